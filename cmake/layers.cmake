@@ -1,0 +1,55 @@
+# One static library per layer; sources are picked up by folder so that a new
+# class is a new file pair and nothing else.
+function(quenbo_glob out)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS ${ARGN})
+  set(${out} ${_files} PARENT_SCOPE)
+endfunction()
+
+# platform core: interfaces and the backend-free runtime
+quenbo_glob(PLATFORM_SRC ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER PLATFORM_SRC EXCLUDE REGEX "/src/platform/backend/")
+add_library(quenbo_platform STATIC ${PLATFORM_SRC})
+target_include_directories(quenbo_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(quenbo_platform PUBLIC
+  QUENBO_VERSION="${PROJECT_VERSION}"
+  QUENBO_DEV_BUILD_DEFAULT=$<BOOL:${QUENBO_DEV_BUILD}>
+  QUENBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_link_libraries(quenbo_platform PUBLIC nlohmann_json::nlohmann_json OpenSSL::Crypto
+  CURL::libcurl SQLite::SQLite3 PkgConfig::PUGIXML)
+
+# headless backend: virtual clock, in-process transport, recording fakes
+quenbo_glob(HEADLESS_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
+add_library(quenbo_headless STATIC ${HEADLESS_SRC})
+target_link_libraries(quenbo_headless PUBLIC quenbo_platform)
+
+# the game: the system's own classes, on platform interfaces only
+quenbo_glob(GAME_SRC ${CMAKE_SOURCE_DIR}/src/game/*.cpp)
+add_library(quenbo_game STATIC ${GAME_SRC})
+target_include_directories(quenbo_game PUBLIC ${CMAKE_SOURCE_DIR}/src/game)
+target_link_libraries(quenbo_game PUBLIC quenbo_platform)
+
+# the local game server: shares only the envelope helpers of the platform
+quenbo_glob(GAMESERVER_SRC ${CMAKE_SOURCE_DIR}/tools/gameserver/*.cpp)
+list(FILTER GAMESERVER_SRC EXCLUDE REGEX "/tools/gameserver/main\\.cpp$")
+add_library(quenbo_gameserver_lib STATIC ${GAMESERVER_SRC})
+target_include_directories(quenbo_gameserver_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(quenbo_gameserver_lib PUBLIC quenbo_platform Threads::Threads)
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/gameserver/main.cpp)
+  add_executable(quenbo-gameserver ${CMAKE_SOURCE_DIR}/tools/gameserver/main.cpp)
+  target_link_libraries(quenbo-gameserver PRIVATE quenbo_gameserver_lib)
+endif()
+
+# desktop backend and client
+if(QUENBO_SDL)
+  pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+  quenbo_glob(SDL_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/sdl/*.cpp)
+  if(SDL2_FOUND AND SDL_SRC)
+    add_library(quenbo_sdl STATIC ${SDL_SRC})
+    target_link_libraries(quenbo_sdl PUBLIC quenbo_platform PkgConfig::SDL2)
+  endif()
+  quenbo_glob(APP_SRC ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+  if(TARGET quenbo_sdl AND APP_SRC)
+    add_executable(quenbo ${APP_SRC})
+    target_link_libraries(quenbo PRIVATE quenbo_game quenbo_sdl)
+  endif()
+endif()
