@@ -61,4 +61,18 @@ TEST(EventDispatcher, BubblesAlongThePathFixedAtDispatch) {
     EXPECT_EQ(order.size(), 4u);
 }
 
+struct DerivedRecorder : Recorder {};
+
+TEST(EventDispatcher, InheritedMethodFromASubclassHasTheBaseIdentity) {
+    auto n = plat::create<Node>();
+    auto r = plat::create<DerivedRecorder>();
+    n->addEventListener("x", plat::listener(static_cast<Recorder*>(r.get()), &Recorder::on));
+    n->addEventListener("x", plat::listener(r.get(), &Recorder::on));
+    plat::Event e("x");
+    n->dispatchEvent(e);
+    EXPECT_EQ(r->seen.size(), 1u);
+    n->removeEventListener("x", plat::listener(r.get(), &Recorder::on));
+    EXPECT_FALSE(n->hasEventListener("x"));
+}
+
 }  // namespace

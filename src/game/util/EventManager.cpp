@@ -35,7 +35,9 @@ void EventManager::trigger(plat::Event& event) {
     }
 }
 
-void EventManager::destroy() { map_.clear(); }
+void EventManager::destroy() {
+    map_.clear();
+}
 
 bool EventManager::has(const std::string& name, const Callback& callback) const {
     auto it = map_.find(name);

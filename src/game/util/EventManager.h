@@ -11,7 +11,7 @@
 class EventManager {
     struct Token {};
 
-public:
+  public:
     using Callback = plat::Listener;
 
     explicit EventManager(Token) {}
@@ -27,6 +27,6 @@ public:
     bool has(const std::string& name, const Callback& callback) const;
     std::size_t count(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, std::vector<Callback>> map_;
 };

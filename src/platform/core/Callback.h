@@ -100,6 +100,17 @@ public:
         }
         return c;
     }
+    // A strong copy of a weak callback while its owner lives; empty once the owner is gone.
+    // A running timer uses it to hold its listeners' owners only while it runs.
+    Callback locked() const {
+        Callback c = *this;
+        if (c.weakOwned_) {
+            c.strong_ = c.weak_.lock();
+            if (!c.strong_) return Callback();
+            c.weakOwned_ = false;
+        }
+        return c;
+    }
     bool expired() const { return weakOwned_ && weak_.expired(); }
     const void* owner() const { return owner_; }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Callback.h"
@@ -24,6 +25,14 @@ Listener listener(T* self, void (T::*method)(E&)) {
             if (auto* d = dynamic_cast<E*>(&e)) (raw->*method)(*d);
         });
     }
+}
+
+// The same for a method inherited from a base class: the identity is the base's, so
+// listener(this, &Base::onX) from a subclass finds what the base registered.
+template <class T, class B, class E>
+    requires(!std::is_same_v<T, B> && std::is_base_of_v<B, T>)
+Listener listener(T* self, void (B::*method)(E&)) {
+    return listener(static_cast<B*>(self), method);
 }
 
 // Listener lists per type. Listeners hold their owners weakly: a dispatcher is usually a

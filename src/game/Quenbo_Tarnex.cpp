@@ -1,0 +1,76 @@
+#include "Quenbo_Tarnex.h"
+
+#include "GameConfig.h"
+#include "Refill/RefillView.h"
+#include "lib/QXZModeCheck.h"
+#include "platform/core/Platform.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/facts/RuntimeFacts.h"
+#include "platform/core/Settings.h"
+#include "section/SectionAll.h"
+#include "util/LocalSaver.h"
+
+void Quenbo_Tarnex::construct() {
+    Container::construct();
+    GameConfig::fnApplySettings();
+    if (m_stage) {
+        if (QXZModeCheck::isDebugBuild()) LocalSaver::instance().save("UUID", GameConfig::DEV_UUID);
+        m_stage->addChild(self<Quenbo_Tarnex>());
+        fnStart();
+    } else {
+        addEventListener(plat::Event::ADDED_TO_STAGE, plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
+    }
+}
+
+void Quenbo_Tarnex::onAddedToStage(plat::Event&) {
+    removeEventListener(plat::Event::ADDED_TO_STAGE, plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
+    m_stage = stage();
+    fnStart();
+}
+
+void Quenbo_Tarnex::fnStart() {
+    const std::string override = plat::platform().settings->text("LANGUAGE");
+    GameConfig::device_Language = override.empty() ? plat::platform().facts->language() : override;
+    m_coSectionAll = plat::create<SectionAll>();
+    addChild(m_coSectionAll);
+    m_stage->setAlign(plat::StageAlign::TopLeft);
+    m_stage->setScaleMode(plat::StageScaleMode::NoScale);
+    m_stage->addEventListener(plat::Event::RESIZE, plat::listener(this, &Quenbo_Tarnex::onResize));
+    m_stage->addEventListener(plat::Event::ACTIVATE, plat::listener(this, &Quenbo_Tarnex::onActivate));
+    m_stage->addEventListener(plat::Event::DEACTIVATE, plat::listener(this, &Quenbo_Tarnex::onDeactivate));
+    m_stage->addEventListener(plat::KeyboardEvent::KEY_DOWN, plat::listener(this, &Quenbo_Tarnex::onKeyDown));
+    // No Android full-screen service here, and no Facebook service on the desktop.
+}
+
+void Quenbo_Tarnex::onResize(plat::Event&) {
+    const double w = m_stage->stageWidth();
+    const double h = m_stage->stageHeight();
+    if (w <= 0 || h <= 0) return;  // keep the last layout
+    const double scale = h / 1280.0;
+    GameConfig::stage_displacement_x = (w - 720.0 * scale) / 2.0;
+    GameConfig::stage_scale_ratio = scale;
+    GameConfig::object_adjuct_position_x = GameConfig::stage_displacement_x / GameConfig::stage_scale_ratio;
+    m_coSectionAll->setScaleX(scale);
+    m_coSectionAll->setScaleY(scale);
+    m_coSectionAll->onResize();
+    m_coSectionAll->fnResize();
+}
+
+void Quenbo_Tarnex::onActivate(plat::Event&) {
+    GameConfig::appPause = false;
+    m_coSectionAll->fnResume();
+    RefillView::instance()->fnResume();
+}
+
+void Quenbo_Tarnex::onDeactivate(plat::Event&) {
+    GameConfig::appPause = true;
+    m_coSectionAll->fnPause();
+    RefillView::instance()->fnPause();
+}
+
+void Quenbo_Tarnex::onKeyDown(plat::Event& e) {
+    auto* key = dynamic_cast<plat::KeyboardEvent*>(&e);
+    if (!key || key->keyCode() != BACK_KEY) return;
+    e.preventDefault();
+    m_coSectionAll->fnPhysicalBack();
+}

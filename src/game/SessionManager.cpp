@@ -1,0 +1,119 @@
+#include "SessionManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Protocol.h"
+#include "lib/net/Transmitter.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Trace.h"
+#include "util/CryptoHelper.h"
+#include "util/EventManager.h"
+
+namespace {
+std::shared_ptr<SessionManager>& slot() {
+    static std::shared_ptr<SessionManager> instance;
+    return instance;
+}
+
+bool validKey(const std::string& key) {
+    return key.size() == 8 && std::all_of(key.begin(), key.end(),
+                                          [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
+}
+}  // namespace
+
+SessionManager::SessionManager(Token) {
+    // Development defaults until init; nothing calls before it.
+    if (plat::hasPlatform() && plat::platform().settings) {
+        const auto& s = *plat::platform().settings;
+        if (s.has("SERVER_DEVELOP_URL")) url_ = s.text("SERVER_DEVELOP_URL");
+        if (s.has("CIPHER_KEY")) key_ = s.text("CIPHER_KEY");
+    }
+}
+
+SessionManager& SessionManager::instance() {
+    auto& p = slot();
+    if (!p) p = plat::create<SessionManager>(Token{});
+    return *p;
+}
+
+void SessionManager::release() {
+    slot().reset();
+}
+
+void SessionManager::init(const std::string& url, const std::string& key, std::int32_t timeout) {
+    if (!validKey(key)) throw std::invalid_argument("the cipher key must be 8 ASCII characters");
+    url_ = url;
+    key_ = key;
+    timeout_ = timeout;
+    transmitter_ = plat::create<Transmitter>(timeout);
+    queue_.clear();
+    auto& bus = EventManager::instance();
+    bus.register_(NetEvent::STATE_COMPLETE, plat::listener(this, &SessionManager::onReply));
+    bus.register_(NetEvent::STATE_IO_ERROR, plat::listener(this, &SessionManager::onFailure));
+    bus.register_(NetEvent::STATE_TIMEOUT, plat::listener(this, &SessionManager::onFailure));
+    bus.register_(NetEvent::STATE_FAIL, plat::listener(this, &SessionManager::onFailure));
+}
+
+void SessionManager::request(std::int32_t protocol, NetParams params, NetCallback onDone,
+                             NetCallback onFail) {
+    if (!Protocol::isValid(protocol)) return;
+    auto self = this->self<SessionManager>();
+    SessionInfo::Method method = [self](std::int32_t p, const std::string& route,
+                                        const NetParams& fields, std::int32_t timeout) {
+        self->post(p, route, fields, timeout);
+    };
+    queue_.push_back(std::make_shared<SessionInfo>(protocol, std::move(params),
+                                                   Protocol::ROUTE[protocol], std::move(method),
+                                                   timeout_, std::move(onDone), std::move(onFail)));
+}
+
+void SessionManager::loop() {
+    if (!transmitter_) return;
+    auto keep = self<SessionManager>();
+    if (!transmitter_->busy() && !queue_.empty()) {
+        current_ = queue_.front();
+        queue_.pop_front();
+        current_->execute();
+    }
+    transmitter_->loop();
+}
+
+void SessionManager::post(std::int32_t protocol, const std::string& route, const NetParams& params,
+                          std::int32_t) {
+    // The fields are written now, when the call starts, not when it was queued.
+    const std::string text =
+        params.write().dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+    transmitter_->post(protocol, url_ + route, CryptoHelper::encrypt(key_, text));
+}
+
+std::shared_ptr<SessionInfo> SessionManager::takeCurrent(const NetEvent& event) {
+    // Negative route numbers belong to another transmitter.
+    if (event.protocol < 0 || !current_ || current_->protocol != event.protocol) return nullptr;
+    return std::move(current_);
+}
+
+void SessionManager::onReply(NetEvent& event) {
+    if (event.protocol < 0 || !current_ || current_->protocol != event.protocol) return;
+    auto plain = CryptoHelper::decrypt(key_, event.text());
+    if (!plain) {
+        // Not our envelope: a failure with the raw body, so the reconnect panel (which
+        // heard the bus first) can offer a retry.
+        plat::trace("reply of route " + std::to_string(event.protocol) +
+                    " is not a valid envelope");
+        NetEvent failure(NetEvent::STATE_FAIL, event.protocol, event.data());
+        EventManager::instance().trigger(failure);
+        return;
+    }
+    auto call = takeCurrent(event);
+    if (!call) return;
+    event.data(std::move(*plain));
+    if (call->onDone) call->onDone(event);
+}
+
+void SessionManager::onFailure(NetEvent& event) {
+    auto call = takeCurrent(event);
+    if (call && call->onFail) call->onFail(event);
+}

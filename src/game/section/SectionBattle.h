@@ -1,0 +1,6 @@
+#pragma once
+#include "base/QXZSectionBase.h"
+
+// Stand-in until this screen's own behaviour lands: an empty screen.
+class SectionBattle : public QXZSectionBase {
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include "base/QXZSectionBase.h"
+
+// Stand-in until the opening screen lands: an empty screen.
+class SectionOpening : public QXZSectionBase {
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include "platform/display/Container.h"
+
+// Stand-in until this overlay's own behaviour lands: an empty overlay.
+class Teach : public plat::Container {
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// Maker of the device's account identifier. One instance, made on first use.
+class UUID {
+    struct Token {};
+
+  public:
+    explicit UUID(Token) {}
+    static UUID& instance();
+
+    // 16 upper-case hexadecimal digits from 8 bytes of the system's random source.
+    std::string gen();
+};

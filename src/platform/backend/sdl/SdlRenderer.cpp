@@ -1,0 +1,412 @@
+#include "platform/backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/backend/sdl/SdlTextCache.h"
+#include "platform/backend/sdl/SdlTextInput.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Rect.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/services/PictureLoader.h"
+#include "platform/text/FontRegistry.h"
+
+namespace plat {
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb rgbOf(std::uint32_t c) {
+    return {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+            static_cast<int>(c & 0xFF)};
+}
+std::uint32_t pack(int r, int g, int b) {
+    auto k = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
+    return (k(r) << 16) | (k(g) << 8) | k(b);
+}
+std::uint32_t mix(std::uint32_t c, std::uint32_t with, double t) {
+    Rgb a = rgbOf(c), b = rgbOf(with);
+    auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
+    return pack(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b));
+}
+Uint8 alpha8(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+
+Rectangle intersect(const Rectangle& a, const Rectangle& b) { return a.intersection(b); }
+
+const char* buttonStateName(int frame) {
+    switch (frame) {
+        case 1: return "up";
+        case 2: return "over";
+        case 3: return "down";
+        case 4: return "dark";
+        default: return "";
+    }
+}
+
+// Art clips with the four button frames, by their labels or by the catalogue's frame count.
+bool isButton(const Clip& clip) {
+    const auto& labels = clip.frameLabels();
+    if (labels.count("up") && labels.count("over") && labels.count("down") && labels.count("dark"))
+        return true;
+    return false;
+}
+
+double scaleOf(double p, double q) { return std::sqrt(p * p + q * q); }
+
+}  // namespace
+
+std::optional<CardFace> standardCardFace(int index) {
+    static const char* kRanks[] = {"2", "3", "4",  "5", "6", "7", "8",
+                                   "9", "10", "J", "Q", "K", "A"};
+    static const char* kSuits[] = {"\u2663", "\u2666", "\u2665", "\u2660"};
+    if (index < 0) return std::nullopt;
+    if (index >= 52) return CardFace{"JOKER", 0x8a1c7c};
+    const int suit = index % 4;
+    const bool red = suit == 1 || suit == 2;
+    return CardFace{std::string(kRanks[index / 4]) + kSuits[suit], red ? 0xc81e1eu : 0x141414u};
+}
+
+CardFaces defaultCardFaces() {
+    return [](const std::string& symbol, int frame) -> std::optional<CardFace> {
+        if (symbol != "Poker_Card") return std::nullopt;
+        return standardCardFace(frame - 1);
+    };
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextCache& text,
+                         std::shared_ptr<FontRegistry> fonts)
+    : renderer_(renderer), text_(text), fonts_(std::move(fonts)), cards_(defaultCardFaces()) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, p] : pictures_) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+}
+
+std::uint32_t SdlRenderer::buttonColour(std::uint32_t colour, int frame) {
+    switch (frame) {
+        case 2: return mix(colour, 0xffffff, 0.35);  // over: lighter
+        case 3: return mix(colour, 0x000000, 0.35);  // down: darker
+        case 4: {                                    // dark: grey, dimmed
+            Rgb c = rgbOf(colour);
+            int grey = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
+            return mix(pack(grey, grey, grey), 0x000000, 0.45);
+        }
+        default: return colour;
+    }
+}
+
+std::uint32_t SdlRenderer::inkOn(std::uint32_t fill) {
+    Rgb c = rgbOf(fill);
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000 > 140 ? 0x101010 : 0xffffff;
+}
+
+void SdlRenderer::draw(Stage& stage, double pixelRatio) {
+    ratio_ = pixelRatio > 0 ? pixelRatio : 1;
+    drawn_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    Rgb bg = rgbOf(clear_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Matrix root;
+    root.a = root.d = ratio_;
+    // The stage's own transform applies like any node's.
+    drawNode(stage, root, 1.0, ClipRect{});
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (it->second.picture.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    text_.endFrame();
+}
+
+void SdlRenderer::applyClip(const ClipRect& clip) {
+    if (!clip.on) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip.r.x)), static_cast<int>(std::floor(clip.r.y)), 0,
+               0};
+    r.w = static_cast<int>(std::ceil(clip.r.right())) - r.x;
+    r.h = static_cast<int>(std::ceil(clip.r.bottom())) - r.y;
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::drawNode(DisplayObject& node, const Matrix& parent, double alpha,
+                           ClipRect clip) {
+    if (!node.visible() || node.isMask()) return;
+    const double a = alpha * node.alpha();
+    if (a <= 0.002) return;
+    const Matrix m = parent * node.localMatrix();
+    if (const auto& mask = node.mask()) {
+        Matrix root;
+        root.a = root.d = ratio_;
+        Rectangle mb = (root * mask->globalMatrix()).applyBounds(mask->getBounds(nullptr));
+        clip.r = clip.on ? intersect(clip.r, mb) : mb;
+        clip.on = true;
+        if (clip.r.isEmpty()) return;
+    }
+    applyClip(clip);
+    ++drawn_;
+    if (auto* c = dynamic_cast<Clip*>(&node)) {
+        if (!c->artBox().rect.isEmpty()) drawArt(*c, m, a);
+    } else if (auto* t = dynamic_cast<TextField*>(&node)) {
+        drawText(*t, m, a, clip);
+    } else if (auto* r = dynamic_cast<Rect*>(&node)) {
+        drawRect(*r, m, a);
+    } else if (auto* p = dynamic_cast<Picture*>(&node)) {
+        drawPicture(*p, m, a);
+    }
+    if (auto* container = dynamic_cast<Container*>(&node)) {
+        const std::vector<DisplayObjectPtr> children = container->children();
+        for (const auto& child : children) drawNode(*child, m, a, clip);
+    }
+}
+
+void SdlRenderer::fill(const Rectangle& r, std::uint32_t rgb, double alpha) {
+    if (r.isEmpty()) return;
+    Rgb c = rgbOf(rgb);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha8(alpha));
+    SDL_FRect fr{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                 static_cast<float>(r.height)};
+    SDL_RenderFillRectF(renderer_, &fr);
+}
+
+void SdlRenderer::fillRounded(const Rectangle& r, double radius, std::uint32_t rgb, double alpha) {
+    if (r.isEmpty()) return;
+    radius = std::clamp(radius, 0.0, std::min(r.width, r.height) / 2);
+    if (radius < 1) {
+        fill(r, rgb, alpha);
+        return;
+    }
+    Rgb c = rgbOf(rgb);
+    const SDL_Color colour{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                           static_cast<Uint8>(c.b), alpha8(alpha)};
+    // A fan around the centre through the four corner arcs.
+    constexpr int kSteps = 6;
+    std::vector<SDL_Vertex> v;
+    const float cx = static_cast<float>(r.x + r.width / 2);
+    const float cy = static_cast<float>(r.y + r.height / 2);
+    v.push_back({{cx, cy}, colour, {0, 0}});
+    const double corners[4][3] = {{r.right() - radius, r.bottom() - radius, 0},
+                                  {r.x + radius, r.bottom() - radius, 90},
+                                  {r.x + radius, r.y + radius, 180},
+                                  {r.right() - radius, r.y + radius, 270}};
+    for (const auto& k : corners) {
+        for (int s = 0; s <= kSteps; ++s) {
+            const double deg = k[2] + 90.0 * s / kSteps;
+            const double rad = deg * M_PI / 180.0;
+            v.push_back({{static_cast<float>(k[0] + radius * std::cos(rad)),
+                          static_cast<float>(k[1] + radius * std::sin(rad))},
+                         colour,
+                         {0, 0}});
+        }
+    }
+    std::vector<int> idx;
+    const int n = static_cast<int>(v.size()) - 1;
+    for (int i = 1; i <= n; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == n ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::drawLabel(const std::string& label, const Rectangle& box, std::uint32_t ink,
+                            double alpha, double px) {
+    const int size = std::max(6, static_cast<int>(std::lround(px)));
+    const auto& line = text_.line("", size, false, false, label);
+    if (!line.texture) return;
+    const double room = std::max(1.0, box.width - 8);
+    const double k = line.width > room ? room / line.width : 1.0;
+    const double w = line.width * k, h = line.height * k;
+    // Small boxes (buttons) carry the name in their middle, large ones in the top-left corner.
+    const bool centred = box.height < 4 * h;
+    const double x = centred ? box.x + (box.width - w) / 2 : box.x + 4;
+    const double y = centred ? box.y + (box.height - h) / 2 : box.y + 3;
+    Rgb c = rgbOf(ink);
+    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha));
+    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                  static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+}
+
+void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
+    Rectangle box = m.applyBounds(clip.artBox().rect);
+    if (box.isEmpty()) return;
+    const std::string& name = clip.symbol().empty() ? clip.name() : clip.symbol();
+    const int frame = clip.currentFrame();
+    if (cards_) {
+        if (auto face = cards_(clip.symbol(), frame)) {
+            drawCard(box, *face, alpha);
+            return;
+        }
+    }
+    std::uint32_t colour = clip.artBox().colour;
+    std::string label = name;
+    const bool button = isButton(clip);
+    if (button) {
+        colour = buttonColour(colour, frame);
+        label += std::string(" [") + buttonStateName(frame) + "]";
+        if (frame == 3) box.y += 3 * ratio_;  // pressed in
+    } else if (clip.totalFrames() > 1) {
+        label += " " + std::to_string(frame) + "/" + std::to_string(clip.totalFrames());
+    }
+    const double radius = std::min(12 * ratio_, std::min(box.width, box.height) / 4);
+    fillRounded(box, radius, mix(colour, 0x000000, 0.45), alpha);
+    const double inset = std::min(2 * ratio_, std::min(box.width, box.height) / 4);
+    Rectangle inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
+    fillRounded(inner, radius - inset, colour, alpha);
+    if (button && frame == 2) {
+        // A light rim makes the hover plain to see even on pale colours.
+        Rectangle rim{box.x, box.y, box.width, std::max(2.0, 3 * ratio_)};
+        fill(rim, 0xffffff, alpha * 0.8);
+    }
+    const double px = std::clamp(inner.height * 0.45, 8 * ratio_, 15 * ratio_);
+    drawLabel(label, inner, inkOn(colour), alpha * (button && frame == 4 ? 0.7 : 1.0), px);
+}
+
+void SdlRenderer::drawCard(const Rectangle& box, const CardFace& face, double alpha) {
+    const double radius = std::min(10 * ratio_, std::min(box.width, box.height) / 6);
+    fillRounded(box, radius, 0x606060, alpha);
+    const double inset = std::max(1.0, ratio_);
+    Rectangle inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
+    fillRounded(inner, radius - inset, 0xfafaf4, alpha);
+    const int px = std::max(8, static_cast<int>(std::lround(inner.height * 0.3)));
+    const auto& line = text_.line("", px, true, false, face.text);
+    if (!line.texture) return;
+    const double room = inner.width * 0.9;
+    const double k = line.width > room ? room / line.width : 1.0;
+    const double w = line.width * k, h = line.height * k;
+    Rgb c = rgbOf(face.ink);
+    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha));
+    SDL_FRect dst{static_cast<float>(inner.x + (inner.width - w) / 2),
+                  static_cast<float>(inner.y + (inner.height - h) / 2), static_cast<float>(w),
+                  static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+}
+
+std::string SdlRenderer::fontPath(const TextFormat& f, bool embedded) const {
+    if (embedded && !f.font.empty() && fonts_) {
+        if (auto font = fonts_->find(f.font)) return font->path();
+    }
+    return "";  // the default font
+}
+
+void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const ClipRect& clip) {
+    const TextFormat& f = tf.textFormat();
+    const double sx = scaleOf(m.a, m.b), sy = scaleOf(m.c, m.d);
+    if (sx <= 0 || sy <= 0) return;
+    const Rectangle box = m.applyBounds({0, 0, tf.boxWidth(), tf.boxHeight()});
+    const bool editable = tf.type() == TextFieldType::Input;
+    const bool focused = editable && input_ && input_->field().get() == &tf;
+    if (editable) {
+        // The entry's outline, so the player sees where to type.
+        const std::uint32_t ink = focused ? 0xffd24a : 0xffffff;
+        const double t = std::max(1.0, ratio_);
+        fill({box.x, box.y, box.width, t}, ink, alpha * 0.6);
+        fill({box.x, box.bottom() - t, box.width, t}, ink, alpha * 0.6);
+        fill({box.x, box.y, t, box.height}, ink, alpha * 0.6);
+        fill({box.right() - t, box.y, t, box.height}, ink, alpha * 0.6);
+    }
+    std::vector<std::string> lines = tf.lines();
+    if (lines.empty()) lines.push_back("");
+    const std::string path = fontPath(f, tf.embedFonts());
+    const int px = std::max(1, static_cast<int>(std::lround(f.size * sy)));
+    const double lineStep = (tf.lineHeight() + f.leading) * sy;
+    const double lineH = tf.lineHeight() * sy;
+    const double left = box.x + TextField::kGutter * sx;
+    const double room = std::max(1.0, box.width - 2 * TextField::kGutter * sx);
+    const bool mayShrink = tf.autoSize() == TextAutoSize::None;
+    const std::string comp = focused ? input_->composition() : std::string();
+    const Rgb ink = rgbOf(f.color);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool last = i + 1 == lines.size();
+        const std::string& text = lines[i];
+        const auto& line = text_.line(path, px, f.bold, f.italic, text);
+        const int compW = last && !comp.empty() ? text_.measure(path, px, f.bold, f.italic, comp) : 0;
+        const double natural = line.width + compW;
+        const double k = mayShrink && natural > room ? room / natural : 1.0;
+        const double w = natural * k;
+        double x = left;
+        if (f.align == TextAlign::Center) x = box.x + (box.width - w) / 2;
+        if (f.align == TextAlign::Right) x = box.right() - TextField::kGutter * sx - w;
+        const double top = box.y + TextField::kGutter * sy + i * lineStep;
+        const double h = (line.height ? line.height : px * 1.15) * k;
+        const double y = top + (lineH - h) / 2;
+        if (line.texture) {
+            SDL_SetTextureColorMod(line.texture, ink.r, ink.g, ink.b);
+            SDL_SetTextureAlphaMod(line.texture, alpha8(alpha));
+            SDL_FRect dst{static_cast<float>(x), static_cast<float>(y),
+                          static_cast<float>(line.width * k), static_cast<float>(h)};
+            SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+        }
+        if (!last || !focused) continue;
+        double caretX = x + line.width * k;
+        if (!comp.empty()) {
+            const auto& cl = text_.line(path, px, f.bold, f.italic, comp);
+            if (cl.texture) {
+                SDL_SetTextureColorMod(cl.texture, ink.r, ink.g, ink.b);
+                SDL_SetTextureAlphaMod(cl.texture, alpha8(alpha * 0.85));
+                SDL_FRect dst{static_cast<float>(caretX), static_cast<float>(y),
+                              static_cast<float>(cl.width * k), static_cast<float>(cl.height * k)};
+                SDL_RenderCopyF(renderer_, cl.texture, nullptr, &dst);
+            }
+            // The composition is underlined until the input method commits it.
+            fill({caretX, y + h - std::max(1.0, ratio_), compW * k, std::max(1.0, ratio_)},
+                 f.color, alpha);
+            caretX += compW * k;
+        }
+        const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
+        if (now % 1000 < 600) fill({caretX, top, std::max(1.5, 2 * ratio_), lineH}, f.color, alpha);
+        input_->setCaret({caretX / ratio_, top / ratio_, 2, lineH / ratio_});
+    }
+    applyClip(clip);
+}
+
+void SdlRenderer::drawRect(Rect& rect, const Matrix& m, double alpha) {
+    const double a = alpha * rect.fillAlpha();
+    if (a <= 0.002) return;
+    fill(m.applyBounds({0, 0, rect.boxWidth(), rect.boxHeight()}), rect.fillColor(), a);
+}
+
+void SdlRenderer::drawPicture(Picture& pic, const Matrix& m, double alpha) {
+    const auto& rgba = pic.rgba();
+    const Rectangle box = m.applyBounds(pic.contentBounds());
+    if (!rgba || pic.pixelWidth() <= 0 || pic.pixelHeight() <= 0 ||
+        rgba->size() < static_cast<std::size_t>(pic.pixelWidth()) * pic.pixelHeight() * 4) {
+        fill(box, 0x808080, alpha * 0.5);  // a picture without pixels still shows its place
+        return;
+    }
+    auto& slot = pictures_[&pic];
+    if (slot.picture.expired() || !slot.texture) {
+        if (slot.texture) SDL_DestroyTexture(slot.texture);
+        slot.picture = std::static_pointer_cast<Picture>(pic.shared_from_this());
+        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, pic.pixelWidth(),
+                                         pic.pixelHeight());
+        if (!slot.texture) return;
+        SDL_UpdateTexture(slot.texture, nullptr, rgba->data(), pic.pixelWidth() * 4);
+        SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureAlphaMod(slot.texture, alpha8(alpha));
+    SDL_FRect dst{static_cast<float>(box.x), static_cast<float>(box.y),
+                  static_cast<float>(box.width), static_cast<float>(box.height)};
+    SDL_RenderCopyF(renderer_, slot.texture, nullptr, &dst);
+}
+
+}  // namespace plat

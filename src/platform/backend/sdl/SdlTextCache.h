@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace plat {
+
+// Fonts opened through SDL_ttf at pixel sizes, and textures of rendered text lines. Text is
+// rendered white and tinted when drawn, so one texture serves every colour and alpha.
+// Textures not used for a while are dropped at endFrame().
+class SdlTextCache {
+  public:
+    struct Line {
+        SDL_Texture* texture = nullptr;  // null for an empty line or when no font works
+        int width = 0;
+        int height = 0;
+    };
+
+    SdlTextCache(SDL_Renderer* renderer, std::string defaultFontPath);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    const std::string& defaultFontPath() const { return defaultFont_; }
+
+    // The font at that pixel size; falls back to the default font, then null. A font file
+    // that fails to open is traced once.
+    TTF_Font* font(const std::string& path, int px, bool bold, bool italic);
+    // One line of UTF-8 text.
+    const Line& line(const std::string& path, int px, bool bold, bool italic,
+                     const std::string& utf8);
+    // Width in pixels of the text as the font draws it (0 without a font).
+    int measure(const std::string& path, int px, bool bold, bool italic, const std::string& utf8);
+
+    void endFrame();
+    std::size_t textureCount() const { return lines_.size(); }
+
+  private:
+    using FontKey = std::tuple<std::string, int, int>;
+    using LineKey = std::tuple<std::string, int, int, std::string>;
+    struct Entry {
+        Line line;
+        std::uint64_t lastUsed = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    std::string defaultFont_;
+    std::map<FontKey, TTF_Font*> fonts_;
+    std::map<std::string, bool> broken_;  // paths that failed to open
+    std::map<LineKey, Entry> lines_;
+    std::uint64_t frame_ = 0;
+    Line empty_;
+};
+
+}  // namespace plat

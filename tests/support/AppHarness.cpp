@@ -1,0 +1,139 @@
+#include "support/AppHarness.h"
+
+#include <sstream>
+
+#include "GameConfig.h"
+#include "Quenbo_Tarnex.h"
+#include "handler/QXZMusicHandler.h"
+#include "handler/QXZSoundHandler.h"
+#include "handler/QXZVoiceHandler.h"
+#include "handler/QuenboFont01LoadHandler.h"
+#include "handler/QuenboFontNumberLoadHandler.h"
+#include "platform/backend/headless/HeadlessFontRegistry.h"
+#include "platform/backend/headless/RecordingAdsService.h"
+#include "platform/backend/headless/RecordingSound.h"
+#include "platform/backend/headless/RecordingUrlOpener.h"
+#include "platform/backend/headless/ScriptedRuntimeFacts.h"
+#include "platform/display/Container.h"
+#include "platform/display/DisplayTree.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "section/SectionAll.h"
+#include "util/EventManager.h"
+#include "util/LocalSaver.h"
+
+namespace testing_support {
+
+void resetGameSingletons() {
+    EventManager::instance().destroy();
+    GameConfig::fnResetForTest();
+    QXZSoundHandler::fnResetForTest();
+    QXZMusicHandler::fnResetForTest();
+    QXZVoiceHandler::fnResetForTest();
+    QuenboFont01LoadHandler::fnResetForTest();
+    QuenboFontNumberLoadHandler::fnResetForTest();
+}
+
+AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
+    resetGameSingletons();
+    backend_ = std::make_unique<plat::HeadlessBackend>(options_.headless);
+    sound_ = std::make_shared<plat::RecordingSound>();
+    urls_ = std::make_shared<plat::RecordingUrlOpener>();
+    ads_ = std::make_shared<plat::RecordingAdsService>();
+    facts_ = std::make_shared<plat::ScriptedRuntimeFacts>();
+    facts_->languageCode = options_.language;
+    facts_->manufacturerText = options_.manufacturer;
+    facts_->development = options_.developmentBuild;
+    storage_ = std::make_shared<plat::MemoryKeyValueStoreProvider>();
+    for (const auto& [key, value] : options_.storedTexts) storage_->store("LocalSave")->set(key, value);
+    backend_->setSound(sound_);
+    backend_->setUrls(urls_);
+    backend_->setAds(ads_);
+    backend_->setFacts(facts_);
+    backend_->setStorage(storage_);
+    backend_->setFonts(std::make_shared<plat::HeadlessFontRegistry>());
+    if (options_.boot) boot();
+}
+
+AppHarness::~AppHarness() {
+    app_.reset();
+    resetGameSingletons();
+    backend_.reset();
+}
+
+void AppHarness::boot() {
+    app_ = plat::create<Quenbo_Tarnex>(backend_->stage());
+    backend_->advanceFrames(1);
+}
+
+std::shared_ptr<SectionAll> AppHarness::sectionAll() const { return app_ ? app_->sectionAll() : nullptr; }
+
+std::string AppHarness::currentScreen() const {
+    auto all = sectionAll();
+    return all ? all->currentSection() : std::string();
+}
+
+plat::DisplayObjectPtr AppHarness::find(const std::string& path) const {
+    plat::DisplayObjectPtr node = sectionAll();
+    std::stringstream ss(path);
+    std::string segment;
+    while (node && std::getline(ss, segment, '/')) {
+        auto container = std::dynamic_pointer_cast<plat::Container>(node);
+        if (!container) return nullptr;
+        if (segment == "*") {
+            node = container->numChildren() ? container->getChildAt(container->numChildren() - 1) : nullptr;
+        } else {
+            node = container->getChildByName(segment);
+        }
+    }
+    return node;
+}
+
+bool AppHarness::tap(const std::string& path) {
+    auto target = find(path);
+    if (!target || !target->stage()) return false;
+    const auto bounds = target->getBounds(backend_->stage().get());
+    const double x = bounds.x + bounds.width / 2;
+    const double y = bounds.y + bounds.height / 2;
+    auto hit = backend_->stage()->hitObjectAt(x, y);
+    // The tap must land on the object or inside it, as a finger's would.
+    bool reaches = false;
+    for (auto n = hit; n; n = n->parent()) {
+        if (n == target) {
+            reaches = true;
+            break;
+        }
+    }
+    if (!reaches) return false;
+    backend_->tap(x, y);
+    backend_->advanceFrames(1);
+    return true;
+}
+
+void AppHarness::backKey() {
+    backend_->key(plat::Keys::BACK);
+    backend_->advanceFrames(1);
+}
+
+std::vector<std::string> AppHarness::visibleTexts() const {
+    std::vector<std::string> out;
+    plat::walkTree(backend_->stage(), [&](plat::DisplayObject& node, int) {
+        if (!node.visible()) return false;
+        if (auto* field = dynamic_cast<plat::TextField*>(&node)) {
+            if (!field->text().empty()) out.push_back(field->text());
+        }
+        return true;
+    });
+    return out;
+}
+
+bool AppHarness::showsText(const std::string& needle) const {
+    for (const auto& t : visibleTexts()) {
+        if (t.find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,82 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/display/DisplayObject.h"
+
+class Quenbo_Tarnex;
+class SectionAll;
+
+namespace plat {
+class RecordingSound;
+class RecordingUrlOpener;
+class RecordingAdsService;
+class ScriptedRuntimeFacts;
+class MemoryKeyValueStoreProvider;
+}  // namespace plat
+
+namespace testing_support {
+
+struct AppOptions {
+    plat::HeadlessOptions headless;
+    bool developmentBuild = false;
+    std::string language = "en";
+    std::string manufacturer = "Linux desktop";
+    // Start from a store that already holds these (a later run of the app).
+    std::vector<std::pair<std::string, std::string>> storedTexts;
+    // Boot the app at construction; off to wire more fakes first.
+    bool boot = true;
+};
+
+// The whole app headless on a virtual clock: the entry class on a 720 x 1280 stage, the
+// recording fakes behind every platform service, and the app's singletons reset so that
+// each test starts from a fresh run.
+class AppHarness {
+public:
+    explicit AppHarness(AppOptions options = {});
+    ~AppHarness();
+
+    void boot();
+
+    plat::HeadlessBackend& backend() { return *backend_; }
+    const std::shared_ptr<Quenbo_Tarnex>& app() const { return app_; }
+    std::shared_ptr<SectionAll> sectionAll() const;
+    std::string currentScreen() const;
+
+    int advanceFrames(int n) { return backend_->advanceFrames(n); }
+    int advanceMs(std::int64_t ms) { return backend_->advanceMs(ms); }
+
+    // Finds a display object by a path of names from the switcher ("a/b/c"); a segment
+    // "*" matches one level of any name. Null when absent.
+    plat::DisplayObjectPtr find(const std::string& path) const;
+    // Taps the centre of the object at the path through hit-testing, then runs a frame.
+    // Returns false when the object is missing, hidden or covered at that point.
+    bool tap(const std::string& path);
+    void backKey();
+
+    // Texts of every text field that shows (visible with all its ancestors, on stage).
+    std::vector<std::string> visibleTexts() const;
+    bool showsText(const std::string& needle) const;
+
+    plat::RecordingSound& sound() { return *sound_; }
+    plat::RecordingUrlOpener& urls() { return *urls_; }
+    plat::RecordingAdsService& ads() { return *ads_; }
+    plat::ScriptedRuntimeFacts& facts() { return *facts_; }
+
+private:
+    AppOptions options_;
+    std::unique_ptr<plat::HeadlessBackend> backend_;
+    std::shared_ptr<Quenbo_Tarnex> app_;
+    std::shared_ptr<plat::RecordingSound> sound_;
+    std::shared_ptr<plat::RecordingUrlOpener> urls_;
+    std::shared_ptr<plat::RecordingAdsService> ads_;
+    std::shared_ptr<plat::ScriptedRuntimeFacts> facts_;
+    std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage_;
+};
+
+// Resets every process-wide singleton of the game to a fresh start.
+void resetGameSingletons();
+
+}  // namespace testing_support

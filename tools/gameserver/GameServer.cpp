@@ -1,0 +1,231 @@
+#include "gameserver/GameServer.h"
+
+#include <chrono>
+
+#include "gameserver/Envelope.h"
+#include "platform/core/Trace.h"
+
+namespace gs {
+
+namespace {
+
+plat::HttpResponse status(int code) {
+    return {code, ""};
+}
+
+void dropKey(nlohmann::json& reply, const std::string& key) {
+    if (key.empty() || key[0] != '/') {
+        reply.erase(key);
+        return;
+    }
+    const nlohmann::json::json_pointer pointer(key);
+    if (!reply.contains(pointer)) return;
+    nlohmann::json& parent = reply[pointer.parent_pointer()];
+    const std::string& last = pointer.back();
+    if (parent.is_object()) {
+        parent.erase(last);
+    } else if (parent.is_array()) {
+        parent.erase(std::stoul(last));
+    }
+}
+
+void setKey(nlohmann::json& reply, const std::string& key, const nlohmann::json& value) {
+    if (key.empty() || key[0] != '/') {
+        reply[key] = value;
+    } else {
+        reply[nlohmann::json::json_pointer(key)] = value;
+    }
+}
+
+}  // namespace
+
+GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint64_t seed)
+    : config_(std::move(config)), store_(dbPath), dice_(seed) {
+    addAccountRoutes(routes_);
+    addStartupRoutes(routes_);
+}
+
+plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
+    return handleScripted(request).response;
+}
+
+Reply GameServer::handleScripted(const plat::HttpRequest& request) {
+    std::lock_guard lock(mutex_);
+    const int route = routeOf(request.url);
+    const std::optional<ReplyScript> s = takeScript(route);
+    Reply out;
+    if (s) {
+        out.delayMs = s->delayMs;
+        out.neverAnswer = s->neverAnswer;
+        out.ioError = s->ioError || s->dropRequest;
+        if (s->dropRequest) return out;
+    }
+    auto finish = [&](plat::HttpResponse response) {
+        if (s && s->httpStatus) response.status = *s->httpStatus;
+        if (s && s->rawBody) response.body = *s->rawBody;
+        out.response = std::move(response);
+        return out;
+    };
+
+    if (request.method != "POST") return finish(status(405));
+    const auto text = envelope::open(config_.cipherKey, request.body);
+    nlohmann::json fields =
+        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nullptr);
+    if (fields.is_discarded() || !fields.is_object()) fields = nullptr;
+    log_.push_back({route, request.url, fields});
+    if (fields.is_null()) {
+        plat::trace("gameserver: a request to " + std::string(routeText(route)) +
+                    (route < 0 ? "an unknown address" : "") + " could not be opened");
+        return finish(status(400));
+    }
+    if (route < 0) {
+        plat::trace("gameserver: no route at that address");
+        return finish(status(404));
+    }
+
+    nlohmann::json reply =
+        s && s->forceResult ? nlohmann::json{{"result", *s->forceResult}} : play(route, fields);
+    if (s) {
+        for (const auto& key : s->dropKeys) dropKey(reply, key);
+        for (const auto& [key, value] : s->setKeys) setKey(reply, key, value);
+    }
+    if (verbose_) {
+        plat::trace("gameserver: " + std::string(routeText(route)) + " -> " +
+                    reply.value("result", nlohmann::json(nullptr)).dump());
+    }
+    const std::string json = reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return finish({200, envelope::seal(config_.cipherKey, json)});
+}
+
+nlohmann::json GameServer::play(int route, const nlohmann::json& fields) {
+    const RouteHandler& handler = routes_[route];
+    if (!handler) {
+        plat::trace("gameserver: " + std::string(routeText(route)) + " is not played yet");
+        return {{"result", code::kNotBuilt}};
+    }
+    RouteContext ctx{store_, config_, dice_, now()};
+    try {
+        return handler(ctx, fields);
+    } catch (const RouteError& e) {
+        if (e.code != code::kBadToken && *e.what()) {
+            plat::trace("gameserver: " + std::string(routeText(route)) + " refused: " + e.what());
+        }
+        return {{"result", e.code}};
+    } catch (const std::exception& e) {
+        plat::trace("gameserver: " + std::string(routeText(route)) + " failed: " + e.what());
+        return {{"result", code::kServerError}};
+    }
+}
+
+std::optional<ReplyScript> GameServer::takeScript(int route) {
+    auto take = [](std::deque<ReplyScript>& queue) -> std::optional<ReplyScript> {
+        if (queue.empty()) return std::nullopt;
+        ReplyScript s = queue.front();
+        if (queue.front().times != ReplyScript::kAlways && --queue.front().times <= 0) {
+            queue.pop_front();
+        }
+        return s;
+    };
+    if (auto it = scripts_.find(route); it != scripts_.end()) {
+        if (auto s = take(it->second)) return s;
+    }
+    return take(scriptsAll_);
+}
+
+void GameServer::script(int route, ReplyScript s) {
+    std::lock_guard lock(mutex_);
+    if (s.times == 0) return;
+    scripts_[route].push_back(std::move(s));
+}
+
+void GameServer::scriptAll(ReplyScript s) {
+    std::lock_guard lock(mutex_);
+    if (s.times == 0) return;
+    scriptsAll_.push_back(std::move(s));
+}
+
+void GameServer::forceResult(int route, int code, int times) {
+    ReplyScript s;
+    s.forceResult = code;
+    s.times = times;
+    script(route, std::move(s));
+}
+
+void GameServer::clearScripts() {
+    std::lock_guard lock(mutex_);
+    scripts_.clear();
+    scriptsAll_.clear();
+}
+
+std::vector<LoggedRequest> GameServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return log_;
+}
+
+std::vector<LoggedRequest> GameServer::requestsTo(int route) const {
+    std::lock_guard lock(mutex_);
+    std::vector<LoggedRequest> out;
+    for (const auto& r : log_) {
+        if (r.route == route) out.push_back(r);
+    }
+    return out;
+}
+
+void GameServer::clearLog() {
+    std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+std::optional<PlayerState> GameServer::player(const std::string& uuid) {
+    std::lock_guard lock(mutex_);
+    return store_.playerByUuid(uuid);
+}
+
+bool GameServer::savePlayer(const PlayerState& player) {
+    std::lock_guard lock(mutex_);
+    return store_.savePlayer(player);
+}
+
+bool GameServer::updatePlayer(const std::string& uuid,
+                              const std::function<void(PlayerState&)>& change) {
+    std::lock_guard lock(mutex_);
+    auto p = store_.playerByUuid(uuid);
+    if (!p) return false;
+    change(*p);
+    return store_.savePlayer(*p);
+}
+
+PlayerState GameServer::addPlayer(const std::string& uuid, const std::string& nickname,
+                                  const std::string& device) {
+    std::lock_guard lock(mutex_);
+    return store_.createPlayer(uuid, nickname, device, now());
+}
+
+void GameServer::setClock(std::function<std::int64_t()> nowSeconds) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(nowSeconds);
+}
+
+void GameServer::setVersion(VersionNotice notice) {
+    std::lock_guard lock(mutex_);
+    config_.version = std::move(notice);
+}
+
+void GameServer::reseed(std::uint64_t seed) {
+    std::lock_guard lock(mutex_);
+    dice_.seed(seed);
+}
+
+void GameServer::setVerbose(bool on) {
+    std::lock_guard lock(mutex_);
+    verbose_ = on;
+}
+
+std::int64_t GameServer::now() const {
+    if (clock_) return clock_();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace gs

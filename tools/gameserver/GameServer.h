@@ -1,0 +1,113 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gameserver/Routes.h"
+#include "gameserver/ServerConfig.h"
+#include "gameserver/Store.h"
+#include "platform/net/Http.h"
+
+namespace gs {
+
+// A scripted change to the next replies of a route (or of every route).
+struct ReplyScript {
+    static constexpr int kAlways = -1;
+    int times = 1;  // replies it applies to, or kAlways
+
+    // Answer {"result": code} without playing the route (no state changes).
+    std::optional<int> forceResult;
+    // Keys removed from the reply: a top-level name, or a JSON pointer ("/player_record/rate").
+    std::vector<std::string> dropKeys;
+    // Keys set in the reply, after the drops: name or JSON pointer -> value.
+    std::map<std::string, nlohmann::json> setKeys;
+
+    // How the reply travels. The route is still played; only the answer is late or lost.
+    int delayMs = 0;
+    bool neverAnswer = false;
+    bool ioError = false;
+    // The request is lost on the way: not played, not logged; the caller sees an I/O error.
+    bool dropRequest = false;
+
+    std::optional<int> httpStatus;       // answer with this status instead of 200
+    std::optional<std::string> rawBody;  // send this body as it is (empty, not Base64, ...)
+};
+
+// One answer with how it is to be delivered; the in-process transport honours the flags.
+struct Reply {
+    plat::HttpResponse response;
+    int delayMs = 0;
+    bool neverAnswer = false;
+    bool ioError = false;
+};
+
+// One request as the server read it.
+struct LoggedRequest {
+    int route = -1;         // -1 for an address that names no route
+    std::string path;       // the address as sent
+    nlohmann::json fields;  // the opened JSON object; null when the body could not be opened
+};
+
+// The local game server: every route of the table behind one handler. Thread-safe: each
+// call runs under one lock.
+class GameServer {
+  public:
+    explicit GameServer(ServerConfig config = {},
+                        const std::string& dbPath = ":memory:", std::uint64_t seed = 1);
+
+    plat::HttpResponse handle(const plat::HttpRequest& request);
+    Reply handleScripted(const plat::HttpRequest& request);
+
+    // Scripting for tests. A route's own scripts are used before those for every route.
+    void script(int route, ReplyScript s);
+    void scriptAll(ReplyScript s);
+    void forceResult(int route, int code, int times = 1);
+    void clearScripts();
+
+    std::vector<LoggedRequest> requests() const;
+    std::vector<LoggedRequest> requestsTo(int route) const;
+    void clearLog();
+
+    // Stored state, for end-to-end checks.
+    std::optional<PlayerState> player(const std::string& uuid);
+    bool savePlayer(const PlayerState& player);
+    // Reads, changes and writes back one account; false when there is none.
+    bool updatePlayer(const std::string& uuid, const std::function<void(PlayerState&)>& change);
+    // An account made directly, as a sign-up would.
+    PlayerState addPlayer(const std::string& uuid, const std::string& nickname,
+                          const std::string& device = "ANDROID");
+
+    // The server's clock in unix seconds; the system clock unless a test sets one.
+    void setClock(std::function<std::int64_t()> nowSeconds);
+    void setVersion(VersionNotice notice);
+    void reseed(std::uint64_t seed);
+    // One trace line per request (route and code) when on.
+    void setVerbose(bool on);
+
+    const ServerConfig& config() const { return config_; }
+
+  private:
+    std::optional<ReplyScript> takeScript(int route);
+    nlohmann::json play(int route, const nlohmann::json& fields);
+    std::int64_t now() const;
+
+    mutable std::mutex mutex_;
+    ServerConfig config_;
+    Store store_;
+    std::mt19937_64 dice_;
+    RouteHandlers routes_;
+    std::map<int, std::deque<ReplyScript>> scripts_;
+    std::deque<ReplyScript> scriptsAll_;
+    std::vector<LoggedRequest> log_;
+    std::function<std::int64_t()> clock_;
+    bool verbose_ = false;
+};
+
+}  // namespace gs

@@ -1,0 +1,62 @@
+#include "gameserver/Routes.h"
+
+#include <cmath>
+#include <limits>
+
+#include "gameserver/Tokens.h"
+
+namespace gs {
+
+PlayerState RouteContext::authenticate(const nlohmann::json& fields) {
+    auto it = fields.find("token");
+    if (it == fields.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+        throw RouteError(code::kBadToken, "no token");
+    }
+    auto id = store.playerOfToken(tokenDigest(it->get<std::string>()), now);
+    if (!id) throw RouteError(code::kBadToken, "token not live");
+    auto player = store.playerById(*id);
+    if (!player) throw RouteError(code::kBadToken, "token of a removed account");
+    return *player;
+}
+
+std::pair<std::string, std::int64_t> RouteContext::issueToken(const PlayerState& player) {
+    std::string token = newToken();
+    const std::int64_t expires = now + config.tokenLifetimeSeconds;
+    store.issueToken(player.id, tokenDigest(token), expires);
+    return {token, expires};
+}
+
+std::string stringField(const nlohmann::json& fields, const char* key) {
+    auto value = optionalStringField(fields, key);
+    if (!value) throw RouteError(code::kBadRequest, std::string("missing ") + key);
+    return *value;
+}
+
+std::optional<std::string> optionalStringField(const nlohmann::json& fields, const char* key) {
+    auto it = fields.find(key);
+    if (it == fields.end() || it->is_null()) return std::nullopt;
+    if (!it->is_string()) throw RouteError(code::kBadRequest, std::string(key) + " not a text");
+    return it->get<std::string>();
+}
+
+std::int64_t integerField(const nlohmann::json& fields, const char* key) {
+    auto it = fields.find(key);
+    if (it == fields.end()) throw RouteError(code::kBadRequest, std::string("missing ") + key);
+    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return static_cast<std::int64_t>(u);
+        }
+    }
+    if (it->is_number_float()) {
+        const double d = it->get<double>();
+        // The client writes whole numbers held in reals; they may arrive as "5.0".
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) {
+            return static_cast<std::int64_t>(d);
+        }
+    }
+    throw RouteError(code::kBadRequest, std::string(key) + " not a whole number");
+}
+
+}  // namespace gs

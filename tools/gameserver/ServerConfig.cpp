@@ -1,0 +1,73 @@
+#include "gameserver/ServerConfig.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace gs {
+
+ServerConfig::ServerConfig() {
+#ifdef QUENBO_VERSION
+    version.value = QUENBO_VERSION;  // the client built with this tree is current
+#else
+    version.value = "1.0.0";
+#endif
+    version.messageTw = "有新版本可以下載，請更新遊戲。";
+    version.messageEn = "A new version is available. Please update the game.";
+    version.url = "http://127.0.0.1/download";
+    // Not a secret: the store's public half, which the client only hands to its purchase
+    // wrapper. The local server checks receipts itself.
+    iapPublicKey = "LOCAL-GAMESERVER-PUBLIC-KEY";
+}
+
+namespace {
+
+// "http://host:port/..." -> port; 0 when the address names none.
+int portOf(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) return 0;
+    const auto end = url.find('/', scheme + 3);
+    const std::string authority = url.substr(scheme + 3, end - (scheme + 3));
+    const auto colon = authority.rfind(':');
+    if (colon == std::string::npos || authority.find(']', colon) != std::string::npos) return 0;
+    int port = 0;
+    for (char c : authority.substr(colon + 1)) {
+        if (c < '0' || c > '9' || port > 65535) return 0;
+        port = port * 10 + (c - '0');
+    }
+    return port <= 65535 ? port : 0;
+}
+
+}  // namespace
+
+bool validCipherKey(const std::string& key) {
+    if (key.size() != 8) return false;
+    for (unsigned char c : key) {
+        if (c < 0x20 || c > 0x7e) return false;
+    }
+    return true;
+}
+
+void loadSettingsFile(const std::string& path, ServerConfig& config) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("settings file " + path + " cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
+    if (settings.is_discarded() || !settings.is_object()) {
+        throw std::runtime_error("settings file " + path + " is not a JSON object");
+    }
+    if (auto it = settings.find("CIPHER_KEY"); it != settings.end()) {
+        if (!it->is_string() || !validCipherKey(it->get<std::string>())) {
+            throw std::runtime_error("settings file " + path +
+                                     ": CIPHER_KEY must be 8 ASCII characters");
+        }
+        config.cipherKey = it->get<std::string>();
+    }
+    if (auto it = settings.find("SERVER_URL"); it != settings.end() && it->is_string()) {
+        config.settingsPort = portOf(it->get<std::string>());
+    }
+}
+
+}  // namespace gs

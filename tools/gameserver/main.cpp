@@ -1,0 +1,135 @@
+// quenbo-gameserver: the local game server on a loopback port.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "gameserver/GameServer.h"
+#include "gameserver/LoopbackServer.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void onSignal(int) {
+    g_stop = true;
+}
+
+int usage(const std::string& problem) {
+    std::cerr << "quenbo-gameserver: " << problem << "\n"
+              << "usage: quenbo-gameserver [--port N] [--host ADDRESS] [--db FILE] [--seed N]\n"
+              << "         [--settings FILE] [--current-version X.Y.Z] [--update-url URL]\n"
+              << "         [--update-message TEXT] [--verbose]\n"
+              << "  --port 0 takes a free port; without --port, the port of SERVER_URL in the\n"
+              << "  settings (default config/settings.json), else a free one. The port is\n"
+              << "  printed on stdout.\n"
+              << "  Without --db the accounts live in memory and end with the server.\n";
+    return 2;
+}
+
+bool parseNumber(const std::string& text, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<long long> port;
+    std::string host = "127.0.0.1";
+    std::string db = ":memory:";
+    std::string settings;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> version, url, message;
+    bool verbose = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            usage("the local game server");
+            return 0;
+        } else if (!value(v)) {
+            return usage(arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unknown " + arg);
+        } else if (arg == "--port") {
+            long long n = -1;
+            if (!parseNumber(v, n) || n < 0 || n > 65535) return usage("bad port " + v);
+            port = n;
+        } else if (arg == "--host") {
+            host = v;
+        } else if (arg == "--db") {
+            db = v;
+        } else if (arg == "--seed") {
+            long long n = 0;
+            if (!parseNumber(v, n)) return usage("bad seed " + v);
+            seed = static_cast<std::uint64_t>(n);
+        } else if (arg == "--settings") {
+            settings = v;
+        } else if (arg == "--current-version") {
+            version = v;
+        } else if (arg == "--update-url") {
+            url = v;
+        } else if (arg == "--update-message") {
+            message = v;
+        } else {
+            return usage("unknown option " + arg);
+        }
+    }
+
+    gs::ServerConfig config;
+    try {
+        if (!settings.empty()) {
+            gs::loadSettingsFile(settings, config);
+        } else if (std::filesystem::exists("config/settings.json")) {
+            gs::loadSettingsFile("config/settings.json", config);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "quenbo-gameserver: " << e.what() << "\n";
+        return 2;
+    }
+    if (version) config.version.value = *version;
+    if (url) config.version.url = *url;
+    if (message) config.version.messageTw = config.version.messageEn = *message;
+    if (!seed) seed = std::random_device{}();
+
+    try {
+        gs::GameServer game(config, db, *seed);
+        game.setVerbose(verbose);
+        gs::LoopbackServer http(game);
+        const int bound = http.bind(host, static_cast<int>(port.value_or(config.settingsPort)));
+        if (host != "127.0.0.1" && host != "localhost" && host != "::1") {
+            std::cerr << "quenbo-gameserver: warning: serving plain HTTP beyond this machine on "
+                      << host << "\n";
+        }
+        std::cerr << "quenbo-gameserver: seed " << *seed << ", database " << db << "\n";
+        std::cout << "listening on " << host << ":" << bound << std::endl;
+
+        std::signal(SIGINT, onSignal);
+        std::signal(SIGTERM, onSignal);
+        http.start();
+        while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        http.stop();
+    } catch (const std::exception& e) {
+        std::cerr << "quenbo-gameserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
