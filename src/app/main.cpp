@@ -16,8 +16,12 @@ namespace {
 
 volatile std::sig_atomic_t g_shot = 0;
 volatile std::sig_atomic_t g_quit = 0;
-void onShotSignal(int) { g_shot = 1; }
-void onQuitSignal(int) { g_quit = 1; }
+void onShotSignal(int) {
+    g_shot = 1;
+}
+void onQuitSignal(int) {
+    g_quit = 1;
+}
 
 int usage(const std::string& problem) {
     std::cerr << "quenbo: " << problem << "\n"
@@ -38,8 +42,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
         std::size_t a = 0, b = 0;
         w = std::stoi(text.substr(0, x), &a);
         h = std::stoi(text.substr(x + 1), &b);
-        return a == x && b == text.size() - x - 1 && w >= 120 && h >= 200 && w <= 8192 &&
-               h <= 8192;
+        return a == x && b == text.size() - x - 1 && w >= 120 && h >= 200 && w <= 8192 && h <= 8192;
     } catch (...) {
         return false;
     }
@@ -65,7 +68,8 @@ int main(int argc, char** argv) {
             // read by Settings::locate
         } else if (arg == "--window") {
             auto v = value();
-            if (!v || !parseSize(*v, width, height)) return usage("--window needs WxH, e.g. 450x800");
+            if (!v || !parseSize(*v, width, height))
+                return usage("--window needs WxH, e.g. 450x800");
         } else if (arg == "--frames") {
             auto v = value();
             try {

@@ -4,6 +4,7 @@
 #include "Enum/EnumLang.h"
 #include "Enum/EnumURL.h"
 #include "event/GameEvent.h"
+#include "lib/DisplayLanguage.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Settings.h"
 #include "util/DeviceUtil.h"
@@ -57,14 +58,8 @@ void GameConfig::fnApplySettings() {
     EnumURL::SERVER_DEVELOP_URL = s.text("SERVER_DEVELOP_URL");
 }
 
-namespace {
-bool isChinese(const std::string& code) {
-    return code == EnumLang::TW || code == EnumLang::CH || code == EnumLang::HK;
-}
-}  // namespace
-
 std::string GameConfig::server_Language() {
-    return isChinese(device_Language) ? EnumLang::SERVER_TW : EnumLang::SERVER_EN;
+    return DisplayLanguage::fnIsChinese() ? EnumLang::SERVER_TW : EnumLang::SERVER_EN;
 }
 
 std::string GameConfig::DEVICE() {

@@ -13,9 +13,9 @@
 void Quenbo_Tarnex::construct() {
     Container::construct();
     GameConfig::fnApplySettings();
-    if (m_stage) {
+    if (auto stage = m_stage.lock()) {
         if (QXZModeCheck::isDebugBuild()) LocalSaver::instance().save("UUID", GameConfig::DEV_UUID);
-        m_stage->addChild(self<Quenbo_Tarnex>());
+        stage->addChild(self<Quenbo_Tarnex>());
         fnStart();
     } else {
         addEventListener(plat::Event::ADDED_TO_STAGE, plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
@@ -33,18 +33,21 @@ void Quenbo_Tarnex::fnStart() {
     GameConfig::device_Language = override.empty() ? plat::platform().facts->language() : override;
     m_coSectionAll = plat::create<SectionAll>();
     addChild(m_coSectionAll);
-    m_stage->setAlign(plat::StageAlign::TopLeft);
-    m_stage->setScaleMode(plat::StageScaleMode::NoScale);
-    m_stage->addEventListener(plat::Event::RESIZE, plat::listener(this, &Quenbo_Tarnex::onResize));
-    m_stage->addEventListener(plat::Event::ACTIVATE, plat::listener(this, &Quenbo_Tarnex::onActivate));
-    m_stage->addEventListener(plat::Event::DEACTIVATE, plat::listener(this, &Quenbo_Tarnex::onDeactivate));
-    m_stage->addEventListener(plat::KeyboardEvent::KEY_DOWN, plat::listener(this, &Quenbo_Tarnex::onKeyDown));
+    auto stage = m_stage.lock();
+    stage->setAlign(plat::StageAlign::TopLeft);
+    stage->setScaleMode(plat::StageScaleMode::NoScale);
+    stage->addEventListener(plat::Event::RESIZE, plat::listener(this, &Quenbo_Tarnex::onResize));
+    stage->addEventListener(plat::Event::ACTIVATE, plat::listener(this, &Quenbo_Tarnex::onActivate));
+    stage->addEventListener(plat::Event::DEACTIVATE, plat::listener(this, &Quenbo_Tarnex::onDeactivate));
+    stage->addEventListener(plat::KeyboardEvent::KEY_DOWN, plat::listener(this, &Quenbo_Tarnex::onKeyDown));
     // No Android full-screen service here, and no Facebook service on the desktop.
 }
 
 void Quenbo_Tarnex::onResize(plat::Event&) {
-    const double w = m_stage->stageWidth();
-    const double h = m_stage->stageHeight();
+    auto stage = m_stage.lock();
+    if (!stage) return;
+    const double w = stage->stageWidth();
+    const double h = stage->stageHeight();
     if (w <= 0 || h <= 0) return;  // keep the last layout
     const double scale = h / 1280.0;
     GameConfig::stage_displacement_x = (w - 720.0 * scale) / 2.0;

@@ -12,7 +12,7 @@ class Quenbo_Tarnex : public plat::Container {
 public:
     // With a stage the entry class is "constructed on the stage", as an app's document
     // root is: it adds itself and starts at once.
-    explicit Quenbo_Tarnex(std::shared_ptr<plat::Stage> stage = nullptr) : m_stage(std::move(stage)) {}
+    explicit Quenbo_Tarnex(const std::shared_ptr<plat::Stage>& stage = nullptr) : m_stage(stage) {}
     void construct() override;
 
     const std::shared_ptr<SectionAll>& sectionAll() const { return m_coSectionAll; }
@@ -27,6 +27,7 @@ private:
     void onDeactivate(plat::Event&);
     void onKeyDown(plat::Event&);
 
-    std::shared_ptr<plat::Stage> m_stage;
+    // Weak: the stage holds the app as its child.
+    std::weak_ptr<plat::Stage> m_stage;
     std::shared_ptr<SectionAll> m_coSectionAll;
 };

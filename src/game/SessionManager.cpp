@@ -40,7 +40,13 @@ SessionManager& SessionManager::instance() {
 }
 
 void SessionManager::release() {
-    slot().reset();
+    auto& p = slot();
+    if (!p) return;
+    // Calls not yet finished end here without an outcome.
+    p->queue_.clear();
+    p->current_.reset();
+    if (p->transmitter_) p->transmitter_->restore();
+    p.reset();
 }
 
 void SessionManager::init(const std::string& url, const std::string& key, std::int32_t timeout) {
@@ -60,10 +66,11 @@ void SessionManager::init(const std::string& url, const std::string& key, std::i
 void SessionManager::request(std::int32_t protocol, NetParams params, NetCallback onDone,
                              NetCallback onFail) {
     if (!Protocol::isValid(protocol)) return;
-    auto self = this->self<SessionManager>();
-    SessionInfo::Method method = [self](std::int32_t p, const std::string& route,
-                                        const NetParams& fields, std::int32_t timeout) {
-        self->post(p, route, fields, timeout);
+    // The queue is the client's own: a queued call must not hold the client.
+    std::weak_ptr<SessionManager> owner = self<SessionManager>();
+    SessionInfo::Method method = [owner](std::int32_t p, const std::string& route,
+                                         const NetParams& fields, std::int32_t timeout) {
+        if (auto client = owner.lock()) client->post(p, route, fields, timeout);
     };
     queue_.push_back(std::make_shared<SessionInfo>(protocol, std::move(params),
                                                    Protocol::ROUTE[protocol], std::move(method),

@@ -4,6 +4,7 @@
 
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
+#include "SessionManager.h"
 #include "handler/QXZMusicHandler.h"
 #include "handler/QXZSoundHandler.h"
 #include "handler/QXZVoiceHandler.h"
@@ -28,6 +29,7 @@ namespace testing_support {
 
 void resetGameSingletons() {
     EventManager::instance().destroy();
+    SessionManager::release();
     GameConfig::fnResetForTest();
     QXZSoundHandler::fnResetForTest();
     QXZMusicHandler::fnResetForTest();
@@ -40,6 +42,7 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
     resetGameSingletons();
     backend_ = std::make_unique<plat::HeadlessBackend>(options_.headless);
     sound_ = std::make_shared<plat::RecordingSound>();
+    sound_->setCompleteLoadsOnPoll(true);
     urls_ = std::make_shared<plat::RecordingUrlOpener>();
     ads_ = std::make_shared<plat::RecordingAdsService>();
     facts_ = std::make_shared<plat::ScriptedRuntimeFacts>();

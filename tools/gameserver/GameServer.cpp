@@ -43,6 +43,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     : config_(std::move(config)), store_(dbPath), dice_(seed) {
     addAccountRoutes(routes_);
     addStartupRoutes(routes_);
+    addMatchRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
@@ -199,6 +200,27 @@ PlayerState GameServer::addPlayer(const std::string& uuid, const std::string& ni
                                   const std::string& device) {
     std::lock_guard lock(mutex_);
     return store_.createPlayer(uuid, nickname, device, now());
+}
+
+std::optional<MatchState> GameServer::match(std::int64_t gameId) {
+    std::lock_guard lock(mutex_);
+    return MatchStore(store_.db()).byId(gameId);
+}
+
+std::optional<MatchState> GameServer::openMatch(const std::string& uuid) {
+    std::lock_guard lock(mutex_);
+    auto p = store_.playerByUuid(uuid);
+    if (!p) return std::nullopt;
+    return MatchStore(store_.db()).openOf(p->id);
+}
+
+bool GameServer::updateMatch(std::int64_t gameId, const std::function<void(MatchState&)>& change) {
+    std::lock_guard lock(mutex_);
+    MatchStore matches(store_.db());
+    auto m = matches.byId(gameId);
+    if (!m) return false;
+    change(*m);
+    return matches.save(*m);
 }
 
 void GameServer::setClock(std::function<std::int64_t()> nowSeconds) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/MatchRoutes.h"
 #include "gameserver/Routes.h"
 #include "gameserver/ServerConfig.h"
 #include "gameserver/Store.h"
@@ -83,6 +84,10 @@ class GameServer {
     // An account made directly, as a sign-up would.
     PlayerState addPlayer(const std::string& uuid, const std::string& nickname,
                           const std::string& device = "ANDROID");
+    // Matches, for end-to-end checks: by game_id, and the account's latest "open" one.
+    std::optional<MatchState> match(std::int64_t gameId);
+    std::optional<MatchState> openMatch(const std::string& uuid);
+    bool updateMatch(std::int64_t gameId, const std::function<void(MatchState&)>& change);
 
     // The server's clock in unix seconds; the system clock unless a test sets one.
     void setClock(std::function<std::int64_t()> nowSeconds);

@@ -92,9 +92,12 @@ void QXZMusicHandler::play() {
     auto sound = plat::platform().sound;
     if (!sound) return;
     auto self = this->self<QXZMusicHandler>();
+    // The end notice holds the player weakly: the player holds the channel.
     auto holder = std::make_shared<std::weak_ptr<plat::SoundChannel>>();
     m_channel = sound->play(m_track, m_position, m_mute ? 0 : volume(),
-                            [self, holder] { self->onTrackEnd(*holder); });
+                            [weak = std::weak_ptr(self), holder] {
+                                if (auto me = weak.lock()) me->onTrackEnd(*holder);
+                            });
     *holder = m_channel;
     m_bIsPlaying = static_cast<bool>(m_channel);
 }

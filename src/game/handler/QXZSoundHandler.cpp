@@ -137,11 +137,13 @@ void QXZSoundHandler::start(double fromMs) {
         m_channel = sound->play(m_currentEffect, fromMs, 0, nullptr);
         return;
     }
-    // The end notice holds the player: it lives for the whole run anyway.
+    // The channel's end notice holds the player weakly: the player holds the channel.
     auto self = this->self<QXZSoundHandler>();
     auto holder = std::make_shared<std::weak_ptr<plat::SoundChannel>>();
-    m_channel = sound->play(m_currentEffect, fromMs, m_volume,
-                            [self, holder] { self->onPlayEnd(*holder); });
+    m_channel =
+        sound->play(m_currentEffect, fromMs, m_volume, [weak = std::weak_ptr(self), holder] {
+            if (auto me = weak.lock()) me->onPlayEnd(*holder);
+        });
     *holder = m_channel;
 }
 

@@ -117,7 +117,9 @@ void QXZVoiceHandler::loadNext() {
         return;
     }
     auto sound = plat::platform().sound;
-    const auto [name, url] = (*m_list)[static_cast<std::size_t>(m_index)];
+    const auto& entry = (*m_list)[static_cast<std::size_t>(m_index)];
+    const std::string name = entry.first;
+    const std::string url = entry.second;
     auto next = [this] {
         m_clipLoad.reset();
         ++m_index;
@@ -160,9 +162,11 @@ void QXZVoiceHandler::startClip(double fromMs) {
     auto sound = plat::platform().sound;
     if (!sound || !m_current) return;
     auto self = this->self<QXZVoiceHandler>();
+    // The end notice holds the player weakly: the player holds the channel.
     auto holder = std::make_shared<std::weak_ptr<plat::SoundChannel>>();
-    m_channel =
-        sound->play(m_current, fromMs, m_volume, [self, holder] { self->onClipEnd(*holder); });
+    m_channel = sound->play(m_current, fromMs, m_volume, [weak = std::weak_ptr(self), holder] {
+        if (auto me = weak.lock()) me->onClipEnd(*holder);
+    });
     *holder = m_channel;
 }
 

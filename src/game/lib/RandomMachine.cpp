@@ -23,7 +23,9 @@ int32_t RandomMachine::emptyPick() {
     return 0;
 }
 
-int32_t RandomMachine::toInt(double value) { return plat::toInt32(value); }
+int32_t RandomMachine::toInt(double value) {
+    return plat::toInt32(value);
+}
 
 bool RandomMachine::tooMany(std::size_t n, int32_t count) {
     if (count < 1 || static_cast<std::size_t>(count) <= n) return false;

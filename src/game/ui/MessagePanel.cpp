@@ -51,9 +51,17 @@ void MessagePanel::fnShowMessage(GameMessageEvent& event) {
     m_btnYes->setVisible(yesNo);
     m_btnOk->setVisible(!yesNo);
     // Only the new message's callbacks stay; unset ones stay unset.
-    m_callYesFn = yesNo ? event.m_callYesFn : nullptr;
-    m_callNoFn = yesNo ? event.m_callNoFn : nullptr;
-    m_callOkFn = yesNo ? nullptr : event.m_callOkFn;
+    m_callYesFn = yesNo ? fnKeep(event.m_callYesFn) : nullptr;
+    m_callNoFn = yesNo ? fnKeep(event.m_callNoFn) : nullptr;
+    m_callOkFn = yesNo ? nullptr : fnKeep(event.m_callOkFn);
+}
+
+GameMessageEvent::Fn MessagePanel::fnKeep(const GameMessageEvent::Fn& callback) const {
+    if (!callback) return callback;
+    for (auto node = parent(); node; node = node->parent()) {
+        if (callback.owner() == dynamic_cast<const void*>(node.get())) return callback.weak();
+    }
+    return callback;
 }
 
 void MessagePanel::fnNoHandler(plat::Event&) {

@@ -27,6 +27,10 @@ class MessagePanel : public plat::Container {
     // Hides the panel, then runs what the message asked for. The panel is closed and its
     // callbacks are let go first, so the callback may show a message of its own.
     void fnClose(GameMessageEvent::Fn callback);
+    // A callback whose owner holds this panel (the switcher's exit prompt) is kept weakly,
+    // so that the two cannot keep each other alive; any other owner is kept until the
+    // message closes, as a screen left meanwhile must still hear its answer.
+    GameMessageEvent::Fn fnKeep(const GameMessageEvent::Fn& callback) const;
 
     std::shared_ptr<plat::Rect> m_spShield;
     std::shared_ptr<plat::Clip> m_mcPanel;

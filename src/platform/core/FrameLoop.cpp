@@ -1,5 +1,8 @@
 #include "platform/core/FrameLoop.h"
 
+#include "platform/audio/SoundSystem.h"
+#include "platform/text/FontRegistry.h"
+
 #include <algorithm>
 
 #include "platform/core/Platform.h"
@@ -28,6 +31,9 @@ bool FrameLoop::runFrame(std::int64_t nowMs) {
     if (exited()) return false;
 
     if (auto http = p.http) http->poll();
+    // Music and font files load like any other file.
+    if (auto sound = p.sound) sound->poll();
+    if (auto fonts = p.fonts) fonts->poll();
     if (exited()) return false;
     // A poller added during this step polls from the next frame; one removed is skipped.
     const std::vector<Poller> pollers = pollers_;

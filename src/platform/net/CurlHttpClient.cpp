@@ -114,6 +114,11 @@ std::size_t CurlHttpClient::activeCount() const {
     return core_->active.size();
 }
 
+void CurlHttpClient::waitForActivity(int timeoutMs) {
+    if (core_->active.empty()) return;
+    curl_multi_poll(core_->multi, nullptr, 0, timeoutMs, nullptr);
+}
+
 std::shared_ptr<HttpLoad> CurlHttpClient::start(const HttpRequest& request, HttpHandlers handlers,
                                                 std::string& refusal) {
     const bool post = request.method == "POST";

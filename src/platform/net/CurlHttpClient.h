@@ -30,6 +30,9 @@ class CurlHttpClient : public HttpClient {
     void poll() override;
 
     std::size_t activeCount() const;
+    // Waits up to timeoutMs for network activity of the loads in flight. For tools and
+    // tests that drive the client by hand; a frame never waits.
+    void waitForActivity(int timeoutMs);
 
     struct Core;
     struct Transfer;

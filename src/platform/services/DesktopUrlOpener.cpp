@@ -39,7 +39,9 @@ bool DesktopUrlOpener::open(const std::string& url) {
         return false;
     }
     children_.push_back(pid);
-    trace("UrlOpener: opening " + url);
+    // Scheme and host only: a query may carry anything.
+    auto hostEnd = url.find_first_of("/?#", url.find("://") + 3);
+    trace("UrlOpener: opening " + url.substr(0, hostEnd));
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "Enum/EnumMsg.h"
 #include "GameConfig.h"
+#include "Quenbo_Tarnex.h"
 #include "base/QXZSectionBase.h"
 #include "event/GameEvent.h"
 #include "event/GameMessageEvent.h"
@@ -17,9 +18,12 @@
 #include "model/OpenBetInfo.h"
 #include "model/PlayerInfo.h"
 #include "platform/backend/headless/RecordingSound.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Rect.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/text/FontRegistry.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
 #include "util/EventManager.h"
@@ -382,4 +386,20 @@ TEST(Overlays, TakeEveryTapBeneathThemWhileTheyShow) {
         EXPECT_TRUE(h.tap("screens/*/beside_art"));
         EXPECT_EQ(clicks, 2);
     }
+}
+
+// The switcher owns the panel; a prompt of its own (the exit prompt) left open must not
+// keep the two alive after the run.
+TEST(MessagePanel, PromptOfTheSwitcherLeftOpenAtTheEndOfARunFreesTheApp) {
+    { AppHarness warmUp; }  // process-wide singletons made once
+    const long before = plat::DisplayObject::liveCount();
+    {
+        AppHarness h;
+        auto leave = GameMessageEvent::Fn::member(h.sectionAll(), &SectionAll::fnPhysicalBack);
+        postMessage(EnumMsg::MSG_TYPE_YES_NO, "leave?", leave, leave);
+        ASSERT_TRUE(shows(h, "message/panel/btn_yes"));
+        // Only the app's own holds may keep it: take it off the stage before the run ends.
+        h.backend().stage()->removeChild(h.app());
+    }
+    EXPECT_EQ(plat::DisplayObject::liveCount(), before);
 }

@@ -90,10 +90,18 @@ class ZoHashMap {
     }
 
   private:
+    // Keys that can be null: pointers, shared pointers and optionals.
     template <class T>
     static bool isNull(const T& key) {
-        if constexpr (std::is_pointer_v<T> || requires { key == nullptr; }) {
+        if constexpr (std::is_pointer_v<T>) {
             return key == nullptr;
+        } else if constexpr (requires {
+                                 typename T::element_type;
+                                 key.get();
+                             }) {
+            return key.get() == nullptr;
+        } else if constexpr (requires { key.has_value(); }) {
+            return !key.has_value();
         } else {
             return false;
         }

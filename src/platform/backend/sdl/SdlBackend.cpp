@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/backend/sdl/DesktopServices.h"
@@ -59,6 +60,17 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw SdlUnavailable(noDisplayMessage(SDL_GetError()));
     }
+    // Without a display SDL falls back to a driver that shows nothing; only a caller that
+    // asked for one by name (tests, scripted runs) gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (!asked || driver != asked) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw SdlUnavailable(
+                noDisplayMessage("no display found, only the " + driver + " video driver"));
+        }
+    }
     const int w = std::max(1, options.windowWidth), h = std::max(1, options.windowHeight);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -70,7 +82,8 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
         throw SdlUnavailable(noDisplayMessage(why));
     }
     SDL_SetWindowMinimumSize(window_, 120, 200);
-    if (!options.softwareRenderer) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!options.softwareRenderer)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         std::string why = SDL_GetError();
@@ -121,7 +134,8 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     p.urls = std::make_shared<DesktopUrlOpener>();
     p.analytics = std::make_shared<TracedAnalytics>();
     p.ads = std::make_shared<TracedAdsService>();
-    p.pictures = std::make_shared<SdlPictureLoader>(p.http);
+    // Reads the platform's transport at each load, so a replaced one is used.
+    p.pictures = std::make_shared<SdlPictureLoader>();
     app_ = std::make_shared<DesktopApplication>();
     p.app = app_;
     p.frames = std::make_shared<FrameLoop>();

@@ -62,9 +62,10 @@ bool SdlPictureLoader::decode(const std::string& bytes, int& width, int& height,
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * width * 4,
-                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(
+            rgba.data() + static_cast<std::size_t>(y) * width * 4,
+            static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+            static_cast<std::size_t>(width) * 4);
     }
     SDL_UnlockSurface(s);
     SDL_FreeSurface(s);
@@ -98,7 +99,8 @@ std::shared_ptr<PictureLoad> SdlPictureLoader::load(const std::string& url,
         state->handlers = {};
         state->http.reset();
         if (state->status != 200) {
-            if (handlers.onIOError) handlers.onIOError("HTTP status " + std::to_string(state->status));
+            if (handlers.onIOError)
+                handlers.onIOError("HTTP status " + std::to_string(state->status));
             return;
         }
         int w = 0, ht = 0;

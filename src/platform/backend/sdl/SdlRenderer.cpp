@@ -35,17 +35,26 @@ std::uint32_t mix(std::uint32_t c, std::uint32_t with, double t) {
     auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
     return pack(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b));
 }
-Uint8 alpha8(double a) { return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+Uint8 alpha8(double a) {
+    return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
 
-Rectangle intersect(const Rectangle& a, const Rectangle& b) { return a.intersection(b); }
+Rectangle intersect(const Rectangle& a, const Rectangle& b) {
+    return a.intersection(b);
+}
 
 const char* buttonStateName(int frame) {
     switch (frame) {
-        case 1: return "up";
-        case 2: return "over";
-        case 3: return "down";
-        case 4: return "dark";
-        default: return "";
+        case 1:
+            return "up";
+        case 2:
+            return "over";
+        case 3:
+            return "down";
+        case 4:
+            return "dark";
+        default:
+            return "";
     }
 }
 
@@ -57,12 +66,14 @@ bool isButton(const Clip& clip) {
     return false;
 }
 
-double scaleOf(double p, double q) { return std::sqrt(p * p + q * q); }
+double scaleOf(double p, double q) {
+    return std::sqrt(p * p + q * q);
+}
 
 }  // namespace
 
 std::optional<CardFace> standardCardFace(int index) {
-    static const char* kRanks[] = {"2", "3", "4",  "5", "6", "7", "8",
+    static const char* kRanks[] = {"2", "3",  "4", "5", "6", "7", "8",
                                    "9", "10", "J", "Q", "K", "A"};
     static const char* kSuits[] = {"\u2663", "\u2666", "\u2665", "\u2660"};
     if (index < 0) return std::nullopt;
@@ -91,14 +102,17 @@ SdlRenderer::~SdlRenderer() {
 
 std::uint32_t SdlRenderer::buttonColour(std::uint32_t colour, int frame) {
     switch (frame) {
-        case 2: return mix(colour, 0xffffff, 0.35);  // over: lighter
-        case 3: return mix(colour, 0x000000, 0.35);  // down: darker
-        case 4: {                                    // dark: grey, dimmed
+        case 2:
+            return mix(colour, 0xffffff, 0.35);  // over: lighter
+        case 3:
+            return mix(colour, 0x000000, 0.35);  // down: darker
+        case 4: {                                // dark: grey, dimmed
             Rgb c = rgbOf(colour);
             int grey = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
             return mix(pack(grey, grey, grey), 0x000000, 0.45);
         }
-        default: return colour;
+        default:
+            return colour;
     }
 }
 
@@ -110,6 +124,7 @@ std::uint32_t SdlRenderer::inkOn(std::uint32_t fill) {
 void SdlRenderer::draw(Stage& stage, double pixelRatio) {
     ratio_ = pixelRatio > 0 ? pixelRatio : 1;
     drawn_ = 0;
+    items_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Rgb bg = rgbOf(clear_);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -143,8 +158,7 @@ void SdlRenderer::applyClip(const ClipRect& clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-void SdlRenderer::drawNode(DisplayObject& node, const Matrix& parent, double alpha,
-                           ClipRect clip) {
+void SdlRenderer::drawNode(DisplayObject& node, const Matrix& parent, double alpha, ClipRect clip) {
     if (!node.visible() || node.isMask()) return;
     const double a = alpha * node.alpha();
     if (a <= 0.002) return;
@@ -159,6 +173,7 @@ void SdlRenderer::drawNode(DisplayObject& node, const Matrix& parent, double alp
     }
     applyClip(clip);
     ++drawn_;
+    const std::size_t before = items_.size();
     if (auto* c = dynamic_cast<Clip*>(&node)) {
         if (!c->artBox().rect.isEmpty()) drawArt(*c, m, a);
     } else if (auto* t = dynamic_cast<TextField*>(&node)) {
@@ -167,6 +182,11 @@ void SdlRenderer::drawNode(DisplayObject& node, const Matrix& parent, double alp
         drawRect(*r, m, a);
     } else if (auto* p = dynamic_cast<Picture*>(&node)) {
         drawPicture(*p, m, a);
+    }
+    if (clip.on && items_.size() > before) {
+        // What shows is only what the mask lets through.
+        items_.back().box = items_.back().box.intersection(clip.r);
+        items_.back().label = items_.back().label.intersection(clip.r);
     }
     if (auto* container = dynamic_cast<Container*>(&node)) {
         const std::vector<DisplayObjectPtr> children = container->children();
@@ -224,11 +244,11 @@ void SdlRenderer::fillRounded(const Rectangle& r, double radius, std::uint32_t r
                        static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::drawLabel(const std::string& label, const Rectangle& box, std::uint32_t ink,
-                            double alpha, double px) {
+Rectangle SdlRenderer::drawLabel(const std::string& label, const Rectangle& box, std::uint32_t ink,
+                                 double alpha, double px) {
     const int size = std::max(6, static_cast<int>(std::lround(px)));
     const auto& line = text_.line("", size, false, false, label);
-    if (!line.texture) return;
+    if (!line.texture) return {};
     const double room = std::max(1.0, box.width - 8);
     const double k = line.width > room ? room / line.width : 1.0;
     const double w = line.width * k, h = line.height * k;
@@ -242,6 +262,7 @@ void SdlRenderer::drawLabel(const std::string& label, const Rectangle& box, std:
     SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                   static_cast<float>(h)};
     SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+    return Rectangle{x, y, w, h}.intersection(box);
 }
 
 void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
@@ -252,6 +273,7 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
     if (cards_) {
         if (auto face = cards_(clip.symbol(), frame)) {
             drawCard(box, *face, alpha);
+            items_.push_back({&clip, box, {}, 0xfafaf4});
             return;
         }
     }
@@ -276,7 +298,9 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
         fill(rim, 0xffffff, alpha * 0.8);
     }
     const double px = std::clamp(inner.height * 0.45, 8 * ratio_, 15 * ratio_);
-    drawLabel(label, inner, inkOn(colour), alpha * (button && frame == 4 ? 0.7 : 1.0), px);
+    const Rectangle at =
+        drawLabel(label, inner, inkOn(colour), alpha * (button && frame == 4 ? 0.7 : 1.0), px);
+    items_.push_back({&clip, box, at, colour});
 }
 
 void SdlRenderer::drawCard(const Rectangle& box, const CardFace& face, double alpha) {
@@ -312,6 +336,7 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
     const double sx = scaleOf(m.a, m.b), sy = scaleOf(m.c, m.d);
     if (sx <= 0 || sy <= 0) return;
     const Rectangle box = m.applyBounds({0, 0, tf.boxWidth(), tf.boxHeight()});
+    items_.push_back({&tf, box, {}, f.color});
     const bool editable = tf.type() == TextFieldType::Input;
     const bool focused = editable && input_ && input_->field().get() == &tf;
     if (editable) {
@@ -338,7 +363,8 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
         const bool last = i + 1 == lines.size();
         const std::string& text = lines[i];
         const auto& line = text_.line(path, px, f.bold, f.italic, text);
-        const int compW = last && !comp.empty() ? text_.measure(path, px, f.bold, f.italic, comp) : 0;
+        const int compW =
+            last && !comp.empty() ? text_.measure(path, px, f.bold, f.italic, comp) : 0;
         const double natural = line.width + compW;
         const double k = mayShrink && natural > room ? room / natural : 1.0;
         const double w = natural * k;
@@ -367,8 +393,8 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
                 SDL_RenderCopyF(renderer_, cl.texture, nullptr, &dst);
             }
             // The composition is underlined until the input method commits it.
-            fill({caretX, y + h - std::max(1.0, ratio_), compW * k, std::max(1.0, ratio_)},
-                 f.color, alpha);
+            fill({caretX, y + h - std::max(1.0, ratio_), compW * k, std::max(1.0, ratio_)}, f.color,
+                 alpha);
             caretX += compW * k;
         }
         const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
@@ -381,12 +407,15 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
 void SdlRenderer::drawRect(Rect& rect, const Matrix& m, double alpha) {
     const double a = alpha * rect.fillAlpha();
     if (a <= 0.002) return;
-    fill(m.applyBounds({0, 0, rect.boxWidth(), rect.boxHeight()}), rect.fillColor(), a);
+    const Rectangle box = m.applyBounds({0, 0, rect.boxWidth(), rect.boxHeight()});
+    fill(box, rect.fillColor(), a);
+    items_.push_back({&rect, box, {}, rect.fillColor()});
 }
 
 void SdlRenderer::drawPicture(Picture& pic, const Matrix& m, double alpha) {
     const auto& rgba = pic.rgba();
     const Rectangle box = m.applyBounds(pic.contentBounds());
+    items_.push_back({&pic, box, {}, 0});
     if (!rgba || pic.pixelWidth() <= 0 || pic.pixelHeight() <= 0 ||
         rgba->size() < static_cast<std::size_t>(pic.pixelWidth()) * pic.pixelHeight() * 4) {
         fill(box, 0x808080, alpha * 0.5);  // a picture without pixels still shows its place
@@ -396,9 +425,9 @@ void SdlRenderer::drawPicture(Picture& pic, const Matrix& m, double alpha) {
     if (slot.picture.expired() || !slot.texture) {
         if (slot.texture) SDL_DestroyTexture(slot.texture);
         slot.picture = std::static_pointer_cast<Picture>(pic.shared_from_this());
-        slot.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, pic.pixelWidth(),
-                                         pic.pixelHeight());
+        slot.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              pic.pixelWidth(), pic.pixelHeight());
         if (!slot.texture) return;
         SDL_UpdateTexture(slot.texture, nullptr, rgba->data(), pic.pixelWidth() * 4);
         SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);

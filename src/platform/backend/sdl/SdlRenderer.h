@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/display/Geometry.h"
 
@@ -62,6 +63,15 @@ class SdlRenderer {
 
     // Objects drawn in the last draw() (for tests and diagnostics).
     int drawnCount() const { return drawn_; }
+    // What the last draw() put where, in output pixels and drawing order: every node with
+    // content of its own, and for art the place of its name label.
+    struct Drawn {
+        const DisplayObject* node = nullptr;
+        Rectangle box;
+        Rectangle label;  // empty when no label was drawn
+        std::uint32_t fill = 0;
+    };
+    const std::vector<Drawn>& drawn() const { return items_; }
 
     // The look of a button frame (1 up, 2 over, 3 down, 4 dark) on a fill colour.
     static std::uint32_t buttonColour(std::uint32_t colour, int frame);
@@ -79,8 +89,9 @@ class SdlRenderer {
     void drawText(TextField& tf, const Matrix& m, double alpha, const ClipRect& clip);
     void drawRect(Rect& rect, const Matrix& m, double alpha);
     void drawPicture(Picture& pic, const Matrix& m, double alpha);
-    void drawLabel(const std::string& text, const Rectangle& box, std::uint32_t ink, double alpha,
-                   double px);
+    // Returns where the label went.
+    Rectangle drawLabel(const std::string& text, const Rectangle& box, std::uint32_t ink,
+                        double alpha, double px);
     void fillRounded(const Rectangle& r, double radius, std::uint32_t rgb, double alpha);
     void fill(const Rectangle& r, std::uint32_t rgb, double alpha);
     void applyClip(const ClipRect& clip);
@@ -95,6 +106,7 @@ class SdlRenderer {
     std::uint32_t clear_ = 0x101014;
     double ratio_ = 1;
     int drawn_ = 0;
+    std::vector<Drawn> items_;
     struct PictureTexture {
         std::weak_ptr<Picture> picture;
         SDL_Texture* texture = nullptr;

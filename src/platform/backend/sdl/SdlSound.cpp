@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Trace.h"
 
@@ -21,7 +22,9 @@ void onChannelFinished(int channel) {
     if (channel >= 0 && channel < kMixChannels) ++g_finished[channel];
 }
 
-int mixVolume(double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 128)); }
+int mixVolume(double v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 128));
+}
 
 }  // namespace
 
@@ -31,14 +34,17 @@ struct SdlSound::Device {
     int frequency = 0, channels = 0, bytesPerFrame = 0;
 
     bool start() {
+        // With no sound card and no sound server, the silent driver spares a page of the
+        // system's complaints; the game plays on in silence just the same.
+        if (!std::getenv("SDL_AUDIODRIVER") && !soundAround())
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             trace(std::string("sound: no audio (") + SDL_GetError() + "); playing silently");
             return false;
         }
         Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            trace(std::string("sound: no audio device (") + Mix_GetError() +
-                  "); playing silently");
+            trace(std::string("sound: no audio device (") + Mix_GetError() + "); playing silently");
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -48,7 +54,21 @@ struct SdlSound::Device {
         Mix_AllocateChannels(kMixChannels);
         Mix_ChannelFinished(onChannelFinished);
         open = true;
+        if (std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "") == "dummy")
+            trace("sound: no sound card or sound server; playing silently");
         return true;
+    }
+    static bool soundAround() {
+        std::error_code ec;
+        if (std::filesystem::exists("/dev/snd", ec)) return true;
+        if (std::getenv("PULSE_SERVER")) return true;
+        if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+            const std::filesystem::path dir(run);
+            if (std::filesystem::exists(dir / "pulse/native", ec) ||
+                std::filesystem::exists(dir / "pipewire-0", ec))
+                return true;
+        }
+        return false;
     }
     ~Device() {
         if (!open) return;
@@ -228,7 +248,9 @@ SdlSound::~SdlSound() {
     active_.clear();
 }
 
-bool SdlSound::audible() const { return device_ && device_->open; }
+bool SdlSound::audible() const {
+    return device_ && device_->open;
+}
 
 std::filesystem::path SdlSound::resolve(const std::string& relative) const {
     std::filesystem::path rel(relative);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/display/DisplayTree.h"
-#include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -11,49 +10,6 @@
 namespace plat {
 
 namespace {
-
-std::string utf8Of(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
-// Code points of UTF-8 text; a broken sequence is skipped byte by byte.
-std::vector<char32_t> codePoints(const std::string& s) {
-    std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) {
-            ++i;
-            continue;
-        }
-        char32_t cp = n == 1 ? c : c & (0x7F >> n);
-        bool ok = true;
-        for (int k = 1; k < n; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        i += ok ? n : 1;
-        if (ok && cp >= 0x20 && cp != 0x7F) out.push_back(cp);
-    }
-    return out;
-}
 
 bool editable(const DisplayObject* obj) {
     auto* tf = dynamic_cast<const TextField*>(obj);
@@ -83,52 +39,58 @@ void SdlTextInput::construct() {
     Object::construct();
     if (auto s = stage_.lock()) {
         s->addEventListener(MouseEvent::MOUSE_DOWN, listener(this, &SdlTextInput::onMouseDown));
-        s->addEventListener(KeyboardEvent::KEY_DOWN, listener(this, &SdlTextInput::onKeyDown));
     }
 }
 
 void SdlTextInput::commit(const std::string& utf8) {
     auto s = stage_.lock();
-    if (!s) return;
+    if (!s || !field()) return;
     composition_.clear();
-    for (char32_t cp : codePoints(utf8)) {
-        s->queueKey(kTypedKey, true, cp);
-        s->queueKey(kTypedKey, false, cp);
+    // Control characters are keys, not text.
+    std::string clean;
+    for (char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) clean += c;
     }
+    if (!clean.empty()) s->queueText(std::move(clean));
 }
 
-void SdlTextInput::compose(const std::string& utf8) { composition_ = utf8; }
+void SdlTextInput::compose(const std::string& utf8) {
+    composition_ = utf8;
+    composingIn_ = field();
+}
 
 std::shared_ptr<TextField> SdlTextInput::field() const {
-    auto f = field_.lock();
-    if (!f || f->type() != TextFieldType::Input || !isShowing(*f)) return nullptr;
     auto s = stage_.lock();
-    if (!s || f->stage() != s) return nullptr;
+    if (!s) return nullptr;
+    auto f = std::dynamic_pointer_cast<TextField>(s->focus());
+    if (!f || !editable(f.get()) || f->stage() != s || !isShowing(*f)) return nullptr;
     return f;
 }
 
 void SdlTextInput::focus(const std::shared_ptr<TextField>& f) {
-    auto s = stage_.lock();
-    auto before = field_.lock();
-    field_ = f;
-    if (s) {
+    if (auto s = stage_.lock()) {
         if (f) {
             s->setFocus(f);
-        } else if (before && s->focus() == before) {
+        } else if (std::dynamic_pointer_cast<TextField>(s->focus())) {
             s->setFocus(nullptr);
         }
     }
-    if (f != before) composition_.clear();
+    sync();
+}
+
+void SdlTextInput::sync() {
+    auto f = field();
+    if (!composition_.empty() && composingIn_.lock() != f) composition_.clear();
     const bool want = static_cast<bool>(f);
-    if (want != started_) {
-        started_ = want;
-        if (want && hooks_.start) hooks_.start();
-        if (!want && hooks_.stop) hooks_.stop();
-    }
+    if (want == started_) return;
+    started_ = want;
+    if (want && hooks_.start) hooks_.start();
+    if (!want && hooks_.stop) hooks_.stop();
+    reported_ = {};
 }
 
 void SdlTextInput::update() {
-    if (started_ && !field()) focus(nullptr);
+    sync();
     if (started_ && hooks_.caretAt && !(caret_ == reported_)) {
         reported_ = caret_;
         hooks_.caretAt(caret_);
@@ -144,17 +106,6 @@ void SdlTextInput::onMouseDown(MouseEvent& e) {
                                : editableAt(obj, e.stageX(), e.stageY());
     }
     focus(hit);
-}
-
-void SdlTextInput::onKeyDown(KeyboardEvent& e) {
-    if (e.isDefaultPrevented()) return;
-    auto f = field();
-    if (!f) return;
-    if (e.keyCode() == kTypedKey && e.charCode() != 0) {
-        f->enterText(utf8Of(e.charCode()));
-    } else if (e.keyCode() == Keys::BACKSPACE) {
-        f->deleteLastChar();
-    }
 }
 
 }  // namespace plat

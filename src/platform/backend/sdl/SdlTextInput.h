@@ -12,24 +12,19 @@ namespace plat {
 class Stage;
 class TextField;
 class MouseEvent;
-class KeyboardEvent;
 
-// Keyboard text for editable text fields (TextField of type Input), on top of the stage's
-// key queue so that typing reaches the tree in frame step 1 like every other input:
-// - a press on an editable field gives it the stage focus and starts the system's text
-//   input (input methods included); a press anywhere else takes the focus away;
-// - committed text is queued as key presses carrying the code point (key code 0); when one
-//   reaches the focused field it is entered through TextField::enterText, which keeps the
-//   field's restrict and length limit and sends "change";
-// - Backspace deletes the last character of the focused field;
-// - the input method's composition is kept for the renderer to show after the caret.
-// The system calls (start, stop, candidate window place) go through hooks so the logic runs
-// without a window too.
+// Keyboard text for editable text fields (TextField of type Input). The stage owns the
+// focus (a press on an input field focuses it) and enters queued text in frame step 1;
+// this adds the desktop's side:
+// - a press anywhere but on an editable field takes the focus away; a press on a container
+//   that keeps the pointer to itself (mouseChildren off) focuses an editable field under it;
+// - the system's text input (input methods included) runs exactly while an editable field
+//   that shows has the focus; committed text goes to the stage's text queue;
+// - the input method's composition is kept for the renderer to show after the caret, and
+//   the caret's place is handed on for the candidate window.
+// The system calls go through hooks, so the logic also runs without a window.
 class SdlTextInput : public Object {
   public:
-    // Key code carried by typed characters (their code point is the char code).
-    static constexpr std::uint32_t kTypedKey = 0;
-
     explicit SdlTextInput(std::shared_ptr<Stage> stage);
     void construct() override;
 
@@ -41,7 +36,7 @@ class SdlTextInput : public Object {
     };
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
-    // From the event pump. Committed text is queued on the stage, one key per code point.
+    // From the event pump.
     void commit(const std::string& utf8);
     void compose(const std::string& utf8);
 
@@ -50,20 +45,20 @@ class SdlTextInput : public Object {
     bool editing() const { return static_cast<bool>(field()); }
     const std::string& composition() const { return composition_; }
 
-    // Gives the field the focus (null: none). Public for tests and for a future tab order.
+    // Gives the field the focus (null: none).
     void focus(const std::shared_ptr<TextField>& field);
 
-    // Once a frame after input: lets go of a field that has left the stage or was hidden,
-    // and tells the input method where the caret is.
+    // Once a frame after the draw: starts or stops the system's text input as the focus
+    // now is, and tells the input method where the caret is.
     void update();
     void setCaret(const Rectangle& stageRect) { caret_ = stageRect; }
 
   private:
     void onMouseDown(MouseEvent& e);
-    void onKeyDown(KeyboardEvent& e);
+    void sync();
 
     std::weak_ptr<Stage> stage_;
-    std::weak_ptr<TextField> field_;
+    std::weak_ptr<TextField> composingIn_;
     std::string composition_;
     Hooks hooks_;
     bool started_ = false;

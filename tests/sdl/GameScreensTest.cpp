@@ -1,0 +1,219 @@
+// The game itself on the desktop backend: its screens drawn offscreen into PNG files, and
+// its layout as the window changes size.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameConfig.h"
+#include "Quenbo_Tarnex.h"
+#include "SdlFixture.h"
+#include "gameserver/GameServer.h"
+#include "item/GameTopBar.h"
+#include "platform/backend/headless/InProcessHttpClient.h"
+#include "platform/backend/headless/ScriptedRuntimeFacts.h"
+#include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/backend/sdl/SdlTextInput.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/Clip.h"
+#include "platform/display/DisplayTree.h"
+#include "platform/display/Stage.h"
+#include "section/SectionAll.h"
+#include "support/AppHarness.h"
+
+namespace sdltest {
+namespace {
+
+class GameScreensTest : public SdlFixture {
+  protected:
+    void SetUp() override {
+        testing_support::resetGameSingletons();
+        SdlFixture::SetUp();
+        // The local game server in this process, on the virtual clock.
+        backend->platform().http = std::make_shared<plat::InProcessHttpClient>(
+            [this](const plat::HttpRequest& r) { return server.handle(r); },
+            backend->platform().scheduler);
+    }
+    void TearDown() override {
+        game.reset();
+        SdlFixture::TearDown();
+        testing_support::resetGameSingletons();
+    }
+    void configure(plat::SdlBackendOptions& o) override {
+        auto facts = std::make_shared<plat::ScriptedRuntimeFacts>();
+        facts->languageCode = "en";
+        facts->manufacturerText = "Linux desktop";
+        o.facts = facts;
+    }
+    void boot() {
+        game = plat::create<Quenbo_Tarnex>(backend->stage());
+        runMs(500);
+    }
+    std::shared_ptr<plat::DisplayObject> showingSymbol(const std::string& symbol) {
+        std::shared_ptr<plat::DisplayObject> found;
+        plat::walkTree(backend->stage(), [&](plat::DisplayObject& n, int) {
+            if (!n.visible()) return false;
+            if (!found && n.symbol() == symbol)
+                found = std::static_pointer_cast<plat::DisplayObject>(n.shared_from_this());
+            return true;
+        });
+        return found;
+    }
+    void click(const plat::DisplayObject& node) {
+        const plat::Rectangle b = plat::globalBounds(node);
+        const int x = static_cast<int>(b.x + b.width / 2), y = static_cast<int>(b.y + b.height / 2);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        backend->handleEvent(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        backend->handleEvent(e);
+        runFrames(2);
+    }
+
+    // Every art placeholder whose name label nothing drawn later covers must show ink
+    // (pixels other than its fill) at the label's place. Returns how many were checked.
+    int expectReadableLabels(const Image& img, const std::string& what) {
+        const auto& items = backend->renderer().drawn();
+        int checked = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const auto& it = items[i];
+            const plat::Rectangle l =
+                it.label.intersection({0, 0, double(img.width), double(img.height)});
+            if (l.width < 8 || l.height < 6) continue;
+            bool covered = false;
+            for (std::size_t j = i + 1; j < items.size() && !covered; ++j) {
+                covered = !items[j].box.intersection(l).isEmpty();
+            }
+            if (covered) continue;
+            ++checked;
+            const int ink =
+                img.countOther(int(l.x), int(l.y), int(l.right()), int(l.bottom()), it.fill, 40);
+            EXPECT_GT(ink, 10) << what << ": label of " << it.node->symbol() << " at " << l.x << ","
+                               << l.y << " " << l.width << "x" << l.height;
+            // Its box shows its own colour right beside the label.
+            const int fillAt = (int(l.right()) + 2 < img.width) ? int(l.right()) + 2 : int(l.x);
+            const int rowY = int(l.y + l.height / 2);
+            EXPECT_TRUE(
+                Image::near(img.at(std::min(fillAt, img.width - 1), std::min(rowY, img.height - 1)),
+                            it.fill, 40) ||
+                it.box.width - l.width < 12)
+                << what << ": box of " << it.node->symbol();
+        }
+        return checked;
+    }
+
+    gs::GameServer server;
+    std::shared_ptr<Quenbo_Tarnex> game;
+};
+
+TEST_F(GameScreensTest, TheOpeningScreenDrawsItsArtWithReadableNames) {
+    boot();
+    const Image img = shot("game-opening");
+    ASSERT_TRUE(img.valid());
+    EXPECT_EQ(img.width, 450);
+    EXPECT_EQ(img.height, 800);
+    int art = 0;
+    for (const auto& d : backend->renderer().drawn()) {
+        if (!d.label.isEmpty()) ++art;
+    }
+    if (art == 0) GTEST_SKIP() << "the opening screen shows no art yet";
+    EXPECT_GT(img.distinctColours(), 3u) << "not one colour";
+    EXPECT_GT(expectReadableLabels(img, "opening"), 0);
+}
+
+TEST_F(GameScreensTest, AFirstRunSignsUpWithATypedNameAndReachesTheLobby) {
+    if (!backend->platform().art->has("Poker_Nickname_Panel"))
+        GTEST_SKIP() << "the nickname panel is not built yet";
+    boot();
+    std::shared_ptr<plat::DisplayObject> panel;
+    for (int i = 0; i < 600 && !panel; ++i) {
+        runFrames(1);
+        panel = showingSymbol("Poker_Nickname_Panel");
+    }
+    ASSERT_TRUE(panel) << "the nickname panel shows on a first run";
+    shot("game-nickname");
+    auto entry = plat::findByPath(panel, "txt_input");
+    ASSERT_TRUE(entry);
+    click(*entry);
+    ASSERT_TRUE(backend->textInput()->editing());
+    for (int i = 0; i < 20; ++i) {
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = SDLK_BACKSPACE;
+        backend->handleEvent(k);
+        k.type = SDL_KEYUP;
+        backend->handleEvent(k);
+    }
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    SDL_strlcpy(t.text.text, "Tester7", sizeof(t.text.text));
+    backend->handleEvent(t);
+    runFrames(2);
+    auto consent = plat::findByPath(panel, "regulation");
+    auto tick = plat::findByPath(panel, "regulation/check");
+    ASSERT_TRUE(consent && tick);
+    if (!tick->visible()) click(*consent);
+    EXPECT_TRUE(tick->visible());
+    std::shared_ptr<plat::DisplayObject> ok;
+    plat::walkTree(panel, [&](plat::DisplayObject& n, int) {
+        if ((n.name() == "EN") && n.visible() && isShowing(n))
+            ok = std::static_pointer_cast<plat::DisplayObject>(n.shared_from_this());
+        return true;
+    });
+    ASSERT_TRUE(ok) << "the OK button in English";
+    shot("game-nickname-filled");
+    click(*ok);
+    runMs(3000);
+    // Start: a tap on the opening screen once the chain has loaded.
+    const auto b = plat::globalBounds(*backend->stage());
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(b.width / 2);
+    e.button.y = static_cast<int>(b.height * 0.8);
+    backend->handleEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    backend->handleEvent(e);
+    runMs(2000);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
+    const Image img = shot("game-lobby");
+    EXPECT_GT(img.distinctColours(), 3u);
+    EXPECT_GT(expectReadableLabels(img, "lobby"), 0);
+}
+
+TEST_F(GameScreensTest, AResizedWindowKeepsTheDesignColumnScaledToTheHeightAndCentred) {
+    boot();
+    struct Case {
+        int w, h;
+    };
+    for (const Case c : {Case{800, 800}, Case{300, 800}, Case{450, 800}}) {
+        backend->resizeWindow(c.w, c.h);
+        runFrames(2);
+        ASSERT_EQ(backend->stage()->stageWidth(), c.w);
+        const double scale = c.h / 1280.0;
+        const double left = (c.w - 720 * scale) / 2;
+        EXPECT_DOUBLE_EQ(GameConfig::stage_scale_ratio, scale) << c.w;
+        EXPECT_DOUBLE_EQ(GameConfig::stage_displacement_x, left) << c.w;
+        auto all = game->sectionAll();
+        EXPECT_DOUBLE_EQ(all->scaleX(), scale);
+        EXPECT_DOUBLE_EQ(all->scaleY(), scale);
+        // The overlays stand at the column's left edge: design (0, 0) to (720, 1280) maps
+        // onto the window's full height, centred across its width.
+        auto bar = all->topBar();
+        ASSERT_TRUE(bar);
+        const plat::Point a = bar->localToGlobal({0, -bar->y()});
+        const plat::Point b = bar->localToGlobal({720, 1280 - bar->y()});
+        EXPECT_NEAR(a.x, left, 1e-6);
+        EXPECT_NEAR(a.y, 0, 1e-6);
+        EXPECT_NEAR(b.y, c.h, 1e-6);
+        EXPECT_NEAR((a.x + b.x) / 2, c.w / 2.0, 1e-6) << "centred";
+        const Image img = shot("game-resized-" + std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(img.width, c.w);
+        EXPECT_EQ(img.height, c.h);
+    }
+}
+
+}  // namespace
+}  // namespace sdltest

@@ -1,0 +1,116 @@
+// SDL_mixer sound with the files the app package has, and silence for the ones it lacks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/backend/sdl/SdlSound.h"
+#include "platform/core/Trace.h"
+
+namespace sdltest {
+namespace {
+
+class SoundTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root =
+            std::filesystem::temp_directory_path() / ("quenbo-sound-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "resource/music");
+        std::ofstream(root / "resource/music/menu.mp3") << "not decoded without a device";
+        plat::setTraceSink([this](const std::string& line) { traces.push_back(line); });
+        plat::SdlSound::Options o;
+        o.roots = {root};
+        o.openDevice = false;  // silent: the same paths without a sound card
+        sound = std::make_unique<plat::SdlSound>(o);
+    }
+    void TearDown() override {
+        sound.reset();
+        plat::setTraceSink(nullptr);
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root;
+    std::vector<std::string> traces;
+    std::unique_ptr<plat::SdlSound> sound;
+};
+
+TEST_F(SoundTest, AMissingEffectIsOneTraceLineAndPlaysSilentlyToItsEnd) {
+    auto a = sound->effect("000");
+    auto b = sound->effect("000");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_NE(traces[0].find("000"), std::string::npos);
+
+    int ends = 0;
+    auto channel = sound->play(a, 0, 1, [&] { ++ends; });
+    ASSERT_TRUE(channel);
+    EXPECT_EQ(ends, 0) << "never inside play()";
+    sound->poll();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(channel->playing());
+    sound->poll();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(traces.size(), 1u);
+}
+
+TEST_F(SoundTest, AStoppedChannelKeepsItsPositionAndReportsNoEnd) {
+    int loaded = 0, ends = 0;
+    std::shared_ptr<plat::Sound> track;
+    sound->loadMusic("resource/music/menu.mp3",
+                     {[&](std::shared_ptr<plat::Sound> s) {
+                          ++loaded;
+                          track = std::move(s);
+                      },
+                      [&](const std::string&) { ADD_FAILURE() << "the file is there"; }});
+    EXPECT_EQ(loaded, 0) << "reported from a later poll";
+    sound->poll();
+    ASSERT_EQ(loaded, 1);
+    EXPECT_EQ(track->name(), "resource/music/menu.mp3");
+    auto channel = sound->play(track, 1500, 0.5, [&] { ++ends; });
+    sound->poll();
+    EXPECT_TRUE(channel->playing()) << "silent music plays on without end";
+    EXPECT_GE(channel->position(), 1500);
+    EXPECT_DOUBLE_EQ(channel->volume(), 0.5);
+    channel->stop();
+    const double at = channel->position();
+    sound->poll();
+    EXPECT_EQ(ends, 0);
+    EXPECT_FALSE(channel->playing());
+    EXPECT_DOUBLE_EQ(channel->position(), at);
+    EXPECT_EQ(sound->activeChannels(), 0u);
+}
+
+TEST_F(SoundTest, MusicLoadsReportMissingAndEscapingPathsAsIOErrorsOnceEach) {
+    std::vector<std::string> errors;
+    auto failing = [&](const std::string& path) {
+        return sound->loadMusic(path, {[&](std::shared_ptr<plat::Sound>) { ADD_FAILURE() << path; },
+                                       [&](const std::string& why) { errors.push_back(why); }});
+    };
+    failing("resource/music/01.mp3");
+    failing("../" + root.filename().string() + "/resource/music/menu.mp3");
+    auto abandoned = failing("resource/music/02.mp3");
+    abandoned->abandon();
+    EXPECT_TRUE(errors.empty());
+    sound->poll();
+    sound->poll();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("resource/music/01.mp3"), std::string::npos);
+}
+
+TEST_F(SoundTest, ANewMusicTakesTheMixersOneStreamFromTheOldWithoutAnEnd) {
+    std::shared_ptr<plat::Sound> track;
+    sound->loadMusic("resource/music/menu.mp3",
+                     {[&](std::shared_ptr<plat::Sound> s) { track = s; }, nullptr});
+    sound->poll();
+    ASSERT_TRUE(track);
+    int ends = 0;
+    auto first = sound->play(track, 0, 1, [&] { ++ends; });
+    auto second = sound->play(track, 0, 1, [&] { ++ends; });
+    sound->poll();
+    EXPECT_FALSE(first->playing());
+    EXPECT_TRUE(second->playing());
+    EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
+}  // namespace sdltest
