@@ -23,8 +23,9 @@ class OpenBet : public ::testing::Test {
     }
     std::int64_t coins() { return server.player(kUuid)->coin; }
     json open(int table, const std::string& assign = "", const std::string& exclude = "") {
-        return call(server, "/game/open_bet",
-                    {{"token", token}, {"table_id", table}, {"assign", assign}, {"exclude", exclude}});
+        return call(
+            server, "/game/open_bet",
+            {{"token", token}, {"table_id", table}, {"assign", assign}, {"exclude", exclude}});
     }
     // Settles the open match, as the duel's routes will, so the next request opens a new one.
     void settle(std::int64_t gameId) {
@@ -150,7 +151,8 @@ TEST_F(OpenBet, RefusesBadRequests) {
     EXPECT_EQ(open(7)["result"], gs::code::kNoSuchTable);
     EXPECT_EQ(call(server, "/game/open_bet", {{"token", token}, {"table_id", "3"}})["result"], -97);
     EXPECT_EQ(call(server, "/game/open_bet", {{"token", token}})["result"], -97);
-    EXPECT_EQ(call(server, "/game/open_bet", {{"token", token}, {"table_id", 1}, {"assign", 5}})["result"],
+    EXPECT_EQ(call(server, "/game/open_bet",
+                   {{"token", token}, {"table_id", 1}, {"assign", 5}})["result"],
               -97);
     EXPECT_FALSE(server.openMatch(kUuid));
     EXPECT_EQ(coins(), gs::catalogue::kStartCoin);

@@ -212,6 +212,18 @@ TEST_F(GameScreensTest, AResizedWindowKeepsTheDesignColumnScaledToTheHeightAndCe
         const Image img = shot("game-resized-" + std::to_string(c.w) + "x" + std::to_string(c.h));
         EXPECT_EQ(img.width, c.w);
         EXPECT_EQ(img.height, c.h);
+        // The opening screen's background, where it is drawn, fills exactly the column.
+        for (const auto& d : backend->renderer().drawn()) {
+            if (d.node->symbol() != "Poker_Opening_Bg") continue;
+            EXPECT_NEAR(d.box.x, left, 1) << c.w;
+            EXPECT_NEAR(d.box.width, 720 * scale, 1) << c.w;
+            // Just inside the column's left edge its colour shows, just outside it does not.
+            const int mid = c.h / 2;
+            if (left >= 4) {
+                EXPECT_TRUE(Image::near(img.at(int(left) + 4, mid), d.fill, 40)) << c.w;
+                EXPECT_FALSE(Image::near(img.at(int(left) - 3, mid), d.fill, 8)) << c.w;
+            }
+        }
     }
 }
 

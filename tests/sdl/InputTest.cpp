@@ -3,6 +3,7 @@
 
 #include "SdlFixture.h"
 #include "platform/backend/sdl/DesktopServices.h"
+#include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlTextInput.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
@@ -86,6 +87,10 @@ class InputTest : public SdlFixture {
         tf->setWidth(300);
         tf->setHeight(40);
         tf->setPosition(50, 100);
+        plat::TextFormat f;
+        f.size = 24;
+        f.color = 0xffffff;
+        tf->setDefaultTextFormat(f);
         backend->stage()->addChild(tf);
         return tf;
     }
@@ -165,6 +170,12 @@ TEST_F(InputTest, ATappedEntryTakesTypedTextWithinItsLimitAndSendsChange) {
     runFrames(1);
     EXPECT_EQ(tf->text(), "Ab\u4e2d\u6587x");
     EXPECT_EQ(*changes, 3) << "one change for each text taken";
+    // The caret stands after the text, in the text's colour.
+    backend->renderer().setClock([] { return std::uint64_t{0}; });
+    const Image img = shot("input-caret");
+    const plat::Rectangle caret = backend->textInput()->caret();
+    EXPECT_GT(caret.x, 50 + 2 + 24 * 3) << "after five characters";
+    EXPECT_EQ(img.at(int(caret.x + 0.5), int(caret.y + caret.height / 2)), 0xffffffu);
 
     // Backspace inside the entry deletes a character and is no back key.
     send(key(SDL_KEYDOWN, SDLK_BACKSPACE));

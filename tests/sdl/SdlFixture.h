@@ -83,8 +83,8 @@ class SdlFixture : public ::testing::Test {
     void TearDown() override { backend.reset(); }
 
     void start(int w, int h) {
-        // The environment may choose another headless driver ("dummy").
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The environment may choose another headless driver ("offscreen").
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto values = plat::Settings::readJson(plat::Settings::sourceTreeFile());
         dataDir =

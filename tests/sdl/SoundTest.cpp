@@ -1,6 +1,8 @@
 // SDL_mixer sound with the files the app package has, and silence for the ones it lacks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -110,6 +112,61 @@ TEST_F(SoundTest, ANewMusicTakesTheMixersOneStreamFromTheOldWithoutAnEnd) {
     EXPECT_FALSE(first->playing());
     EXPECT_TRUE(second->playing());
     EXPECT_EQ(ends, 0);
+}
+
+// A mono 16-bit WAV of `ms` milliseconds of silence.
+void writeWav(const std::filesystem::path& file, int ms) {
+    const std::uint32_t rate = 22050, samples = rate * ms / 1000, bytes = samples * 2;
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(bytes);
+    out << std::string(bytes, '\0');
+}
+
+TEST(SoundDeviceTest, AnEffectFileThereIsPlayedOnTheMixerAndStopsWithoutAnEnd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto root =
+        std::filesystem::temp_directory_path() / ("quenbo-mixer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "resource/sound");
+    writeWav(root / "resource/sound/020.wav", 2000);
+    std::vector<std::string> traces;
+    plat::setTraceSink([&](const std::string& line) { traces.push_back(line); });
+    {
+        plat::SdlSound::Options o;
+        o.roots = {root};
+        plat::SdlSound sound(o);
+        if (!sound.audible()) GTEST_SKIP() << "no audio driver, not even the silent one";
+        auto effect = sound.effect("020");
+        EXPECT_TRUE(traces.empty() || traces.back().find("020") == std::string::npos);
+        int ends = 0;
+        auto channel = sound.play(effect, 500, 0.8, [&] { ++ends; });
+        sound.poll();
+        EXPECT_TRUE(channel->playing());
+        EXPECT_GE(channel->position(), 500);
+        channel->stop();
+        sound.poll();
+        EXPECT_FALSE(channel->playing());
+        EXPECT_EQ(ends, 0);
+        // Started past its end, it ends at the next look.
+        auto past = sound.play(effect, 60000, 1, [&] { ++ends; });
+        EXPECT_EQ(ends, 0);
+        sound.poll();
+        EXPECT_EQ(ends, 1);
+    }
+    plat::setTraceSink(nullptr);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "SessionManager.h"
+#include "event/GameEvent.h"
+#include "gameserver/GameServer.h"
 #include "handler/QXZMusicHandler.h"
 #include "handler/QXZSoundHandler.h"
 #include "handler/QXZVoiceHandler.h"
 #include "handler/QuenboFont01LoadHandler.h"
 #include "handler/QuenboFontNumberLoadHandler.h"
 #include "platform/backend/headless/HeadlessFontRegistry.h"
+#include "platform/backend/headless/InProcessHttpClient.h"
 #include "platform/backend/headless/RecordingAdsService.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
@@ -22,10 +25,42 @@
 #include "platform/display/TextField.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "section/SectionAll.h"
+#include "section/SectionOpening.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
 
 namespace testing_support {
+
+// The in-process transport answered by the local game server. The server decides each
+// answer's delivery as it reads the request; the inner client then delivers it so.
+class GameServerTransport : public plat::HttpClient {
+  public:
+    GameServerTransport(std::shared_ptr<gs::GameServer> server,
+                        std::shared_ptr<plat::Scheduler> clock)
+        : server_(std::move(server)),
+          inner_([this](const plat::HttpRequest&) { return next_; }, std::move(clock)) {}
+
+    std::shared_ptr<plat::HttpLoad> start(const plat::HttpRequest& request,
+                                          plat::HttpHandlers handlers,
+                                          std::string& refusal) override {
+        const gs::Reply reply = server_->handleScripted(request);
+        plat::HttpScript delivery;
+        delivery.delayMs = reply.delayMs;
+        delivery.neverAnswer = reply.neverAnswer;
+        if (reply.ioError) delivery.ioError = "connection lost";
+        next_ = reply.response;
+        inner_.scriptNext(std::move(delivery));
+        return inner_.start(request, std::move(handlers), refusal);
+    }
+    void poll() override { inner_.poll(); }
+
+    plat::InProcessHttpClient& inner() { return inner_; }
+
+  private:
+    std::shared_ptr<gs::GameServer> server_;
+    plat::HttpResponse next_;
+    plat::InProcessHttpClient inner_;
+};
 
 void resetGameSingletons() {
     EventManager::instance().destroy();
@@ -50,13 +85,18 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
     facts_->manufacturerText = options_.manufacturer;
     facts_->development = options_.developmentBuild;
     storage_ = std::make_shared<plat::MemoryKeyValueStoreProvider>();
-    for (const auto& [key, value] : options_.storedTexts) storage_->store("LocalSave")->set(key, value);
+    for (const auto& [key, value] : options_.storedTexts)
+        storage_->store("LocalSave")->set(key, value);
     backend_->setSound(sound_);
     backend_->setUrls(urls_);
     backend_->setAds(ads_);
     backend_->setFacts(facts_);
     backend_->setStorage(storage_);
     backend_->setFonts(std::make_shared<plat::HeadlessFontRegistry>());
+    if (options_.server) {
+        transport_ = std::make_shared<GameServerTransport>(options_.server, backend_->scheduler());
+        backend_->setHttp(transport_);
+    }
     if (options_.boot) boot();
 }
 
@@ -68,10 +108,31 @@ AppHarness::~AppHarness() {
 
 void AppHarness::boot() {
     app_ = plat::create<Quenbo_Tarnex>(backend_->stage());
+    if (!options_.server) quietOpening();
     backend_->advanceFrames(1);
 }
 
-std::shared_ptr<SectionAll> AppHarness::sectionAll() const { return app_ ? app_->sectionAll() : nullptr; }
+void AppHarness::quietOpening() {
+    auto all = sectionAll();
+    auto opening = all ? std::dynamic_pointer_cast<SectionOpening>(all->currentScreen()) : nullptr;
+    if (!opening) return;
+    // The version call is only queued at this point: drop it with the client, take back
+    // its retry registration and loading overlay, and leave no first run behind.
+    EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
+                                    plat::listener(opening.get(), &SectionOpening::fnVersion));
+    SessionManager::release();
+    GameEvent hide(GameEvent::GAME_LOADING_HIDE_EVENT);
+    EventManager::instance().trigger(hide);
+    GameConfig::first_sign_in = false;
+}
+
+plat::InProcessHttpClient& AppHarness::http() {
+    return transport_->inner();
+}
+
+std::shared_ptr<SectionAll> AppHarness::sectionAll() const {
+    return app_ ? app_->sectionAll() : nullptr;
+}
 
 std::string AppHarness::currentScreen() const {
     auto all = sectionAll();
@@ -86,7 +147,8 @@ plat::DisplayObjectPtr AppHarness::find(const std::string& path) const {
         auto container = std::dynamic_pointer_cast<plat::Container>(node);
         if (!container) return nullptr;
         if (segment == "*") {
-            node = container->numChildren() ? container->getChildAt(container->numChildren() - 1) : nullptr;
+            node = container->numChildren() ? container->getChildAt(container->numChildren() - 1)
+                                            : nullptr;
         } else {
             node = container->getChildByName(segment);
         }

@@ -9,7 +9,12 @@
 class Quenbo_Tarnex;
 class SectionAll;
 
+namespace gs {
+class GameServer;
+}
+
 namespace plat {
+class InProcessHttpClient;
 class RecordingSound;
 class RecordingUrlOpener;
 class RecordingAdsService;
@@ -18,6 +23,8 @@ class MemoryKeyValueStoreProvider;
 }  // namespace plat
 
 namespace testing_support {
+
+class GameServerTransport;
 
 struct AppOptions {
     plat::HeadlessOptions headless;
@@ -28,13 +35,20 @@ struct AppOptions {
     std::vector<std::pair<std::string, std::string>> storedTexts;
     // Boot the app at construction; off to wire more fakes first.
     bool boot = true;
+    // The local game server behind the in-process transport, with its scripted delivery
+    // (delays, lost answers, I/O errors) honoured. Shared, so that a later run of the app
+    // can meet the same server. Null: there is no server, and the opening screen's
+    // start-up chain is stopped before its first call, leaving an idle first screen with
+    // no first run (for tests of other parts; a release build on Android still starts it
+    // after its splash).
+    std::shared_ptr<gs::GameServer> server;
 };
 
 // The whole app headless on a virtual clock: the entry class on a 720 x 1280 stage, the
 // recording fakes behind every platform service, and the app's singletons reset so that
 // each test starts from a fresh run.
 class AppHarness {
-public:
+  public:
     explicit AppHarness(AppOptions options = {});
     ~AppHarness();
 
@@ -64,8 +78,13 @@ public:
     plat::RecordingUrlOpener& urls() { return *urls_; }
     plat::RecordingAdsService& ads() { return *ads_; }
     plat::ScriptedRuntimeFacts& facts() { return *facts_; }
+    // With a server only: the transport, which logs every request that reached it.
+    plat::InProcessHttpClient& http();
+    gs::GameServer& server() { return *options_.server; }
 
-private:
+  private:
+    void quietOpening();
+
     AppOptions options_;
     std::unique_ptr<plat::HeadlessBackend> backend_;
     std::shared_ptr<Quenbo_Tarnex> app_;
@@ -74,6 +93,7 @@ private:
     std::shared_ptr<plat::RecordingAdsService> ads_;
     std::shared_ptr<plat::ScriptedRuntimeFacts> facts_;
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage_;
+    std::shared_ptr<GameServerTransport> transport_;
 };
 
 // Resets every process-wide singleton of the game to a fresh start.

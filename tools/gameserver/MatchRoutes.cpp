@@ -96,10 +96,9 @@ nlohmann::json openBet(RouteContext& ctx, const nlohmann::json& fields) {
     const std::int64_t tableId = integerField(fields, "table_id");
     const std::string assign = optionalStringField(fields, "assign").value_or("");
     const std::string exclude = optionalStringField(fields, "exclude").value_or("");
-    const catalogue::Table* table =
-        tableId >= 1 && tableId <= std::numeric_limits<int>::max()
-            ? catalogue::table(static_cast<int>(tableId))
-            : nullptr;
+    const catalogue::Table* table = tableId >= 1 && tableId <= std::numeric_limits<int>::max()
+                                        ? catalogue::table(static_cast<int>(tableId))
+                                        : nullptr;
     if (!table) throw RouteError(code::kNoSuchTable, "no table " + std::to_string(tableId));
 
     MatchStore matches(ctx.store.db());
@@ -158,9 +157,10 @@ MatchStore::MatchStore(Database& db) : db_(db) {
 }
 
 MatchState MatchStore::create(MatchState m) {
-    Statement q(db_,
-                "INSERT INTO matches (player_id, table_id, bet, enemy_uuid, player_cards, "
-                "enemy_cards, deck, state, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+    Statement q(
+        db_,
+        "INSERT INTO matches (player_id, table_id, bet, enemy_uuid, player_cards, "
+        "enemy_cards, deck, state, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     q.bind(1, m.playerId).bind(2, m.tableId).bind(3, m.bet).bind(4, m.enemyUuid);
     q.bind(5, cardsText(m.playerCards)).bind(6, cardsText(m.enemyCards)).bind(7, cardsText(m.deck));
     q.bind(8, m.state).bind(9, m.createdAt);
@@ -177,8 +177,9 @@ std::optional<MatchState> MatchStore::byId(std::int64_t id) {
 }
 
 std::optional<MatchState> MatchStore::openOf(std::int64_t playerId) {
-    Statement q(db_, std::string("SELECT ") + kColumns +
-                         " FROM matches WHERE player_id = ?1 AND state = ?2 ORDER BY id DESC LIMIT 1");
+    Statement q(db_,
+                std::string("SELECT ") + kColumns +
+                    " FROM matches WHERE player_id = ?1 AND state = ?2 ORDER BY id DESC LIMIT 1");
     q.bind(1, playerId).bind(2, match_state::kOpen);
     if (!q.step()) return std::nullopt;
     return readMatch(q);

@@ -195,7 +195,8 @@ void NicknamePanel::sendSignup() {
     SessionManager::instance().request(
         Protocol::USER_SIGNUP,
         {{"uuid", GameConfig::UUID()}, {"name", m_strNickname}, {"device", GameConfig::DEVICE()}},
-        plat::bind(this, &NicknamePanel::onSignupReply), plat::bind(this, &NicknamePanel::onFailure));
+        plat::bind(this, &NicknamePanel::onSignupReply),
+        plat::bind(this, &NicknamePanel::onFailure));
 }
 
 void NicknamePanel::onSignupReply(NetEvent& e) {
@@ -219,18 +220,17 @@ void NicknamePanel::fnFacebookSignup(const FacebookProfile& profile) {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &NicknamePanel::fnSignup));
     triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
-    SessionManager::instance().request(
-        Protocol::FACEBOOK_SIGNUP,
-        {{"uuid", GameConfig::UUID()},
-         {"device", GameConfig::DEVICE()},
-         {"fb_id", profile.fb_id},
-         {"fb_name", profile.fb_name},
-         {"gender", profile.gender},
-         {"age_range_min", profile.age_range_min},
-         {"email", profile.email},
-         {"friends", profile.friends}},
-        plat::bind(this, &NicknamePanel::onFacebookSignupReply),
-        plat::bind(this, &NicknamePanel::onFailure));
+    SessionManager::instance().request(Protocol::FACEBOOK_SIGNUP,
+                                       {{"uuid", GameConfig::UUID()},
+                                        {"device", GameConfig::DEVICE()},
+                                        {"fb_id", profile.fb_id},
+                                        {"fb_name", profile.fb_name},
+                                        {"gender", profile.gender},
+                                        {"age_range_min", profile.age_range_min},
+                                        {"email", profile.email},
+                                        {"friends", profile.friends}},
+                                       plat::bind(this, &NicknamePanel::onFacebookSignupReply),
+                                       plat::bind(this, &NicknamePanel::onFailure));
 }
 
 void NicknamePanel::onFacebookSignupReply(NetEvent& e) {
@@ -239,7 +239,8 @@ void NicknamePanel::onFacebookSignupReply(NetEvent& e) {
     triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
     const FBSignupInfo info(JsonValue(e.text()));
     if (info.result == 1) {
-        GameConfig::UUID(info.uuid.value_or(""));
+        // A reply without the account's identifier must not wipe the one this device has.
+        if (info.uuid && !info.uuid->empty()) GameConfig::UUID(*info.uuid);
         signedIn();
     } else if (info.result == 2) {
         analyticsEvent("App", " FB First Sign In");

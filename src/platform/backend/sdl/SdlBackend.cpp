@@ -154,13 +154,12 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     text_ = std::make_unique<SdlTextCache>(renderer_, fontFile);
     draw_ = std::make_unique<SdlRenderer>(renderer_, *text_, fonts);
     input_ = create<SdlTextInput>(p.stage);
-    SDL_Window* win = window_;
     input_->setHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); },
-                      [win](const Rectangle& r) {
+                      [](const Rectangle& r) {
+                          // The input method's candidate window opens beside the caret.
                           SDL_Rect rect{static_cast<int>(r.x), static_cast<int>(r.y),
                                         std::max(1, static_cast<int>(r.width)),
                                         std::max(1, static_cast<int>(r.height))};
-                          (void)win;
                           SDL_SetTextInputRect(&rect);
                       }});
     draw_->setTextInput(input_);
@@ -190,9 +189,10 @@ SdlBackend::~SdlBackend() {
     }
     if (p.tweens) p.tweens->killAll();
     if (p.scheduler) p.scheduler->clear();
-    if (p.stage) p.stage->onBackKeyDefault = nullptr;
-    if (hasPlatform() && &plat::platform() == platform_.get()) uninstallPlatform();
     if (input_) input_->focus(nullptr);
+    if (p.stage) p.stage->onBackKeyDefault = nullptr;
+    p.stage.reset();
+    if (hasPlatform() && &plat::platform() == platform_.get()) uninstallPlatform();
     input_.reset();
     draw_.reset();
     text_.reset();

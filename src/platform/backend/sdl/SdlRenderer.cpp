@@ -245,24 +245,48 @@ void SdlRenderer::fillRounded(const Rectangle& r, double radius, std::uint32_t r
 }
 
 Rectangle SdlRenderer::drawLabel(const std::string& label, const Rectangle& box, std::uint32_t ink,
-                                 double alpha, double px) {
+                                 double alpha, double px, const std::vector<Rectangle>& obstacles) {
+    // Over children the name is a small note in a corner, so the art's own text reads.
+    if (!obstacles.empty()) px = std::min(px, 11 * ratio_);
     const int size = std::max(6, static_cast<int>(std::lround(px)));
     const auto& line = text_.line("", size, false, false, label);
     if (!line.texture) return {};
     const double room = std::max(1.0, box.width - 8);
     const double k = line.width > room ? room / line.width : 1.0;
     const double w = line.width * k, h = line.height * k;
-    // Small boxes (buttons) carry the name in their middle, large ones in the top-left corner.
-    const bool centred = box.height < 4 * h;
-    const double x = centred ? box.x + (box.width - w) / 2 : box.x + 4;
-    const double y = centred ? box.y + (box.height - h) / 2 : box.y + 3;
+    Rectangle at;
+    if (obstacles.empty()) {
+        // Small boxes (buttons) carry the name in their middle, large ones in the top-left.
+        const bool centred = box.height < 4 * h;
+        at = {centred ? box.x + (box.width - w) / 2 : box.x + 4,
+              centred ? box.y + (box.height - h) / 2 : box.y + 3, w, h};
+    } else {
+        const Rectangle corners[4] = {{box.x + 4, box.y + 2, w, h},
+                                      {box.right() - 4 - w, box.y + 2, w, h},
+                                      {box.x + 4, box.bottom() - 2 - h, w, h},
+                                      {box.right() - 4 - w, box.bottom() - 2 - h, w, h}};
+        double best = -1;
+        for (const auto& c : corners) {
+            double overlap = 0;
+            for (const auto& o : obstacles) {
+                const Rectangle i = c.intersection(o);
+                overlap += i.width * i.height;
+            }
+            if (best < 0 || overlap < best) {
+                best = overlap;
+                at = c;
+            }
+            if (overlap == 0) break;
+        }
+        if (best > 0) alpha *= 0.55;  // nowhere free: faint, under the art's own text
+    }
     Rgb c = rgbOf(ink);
     SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(line.texture, alpha8(alpha));
-    SDL_FRect dst{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+    SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(w),
                   static_cast<float>(h)};
     SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
-    return Rectangle{x, y, w, h}.intersection(box);
+    return at.intersection(box);
 }
 
 void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
@@ -298,8 +322,15 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
         fill(rim, 0xffffff, alpha * 0.8);
     }
     const double px = std::clamp(inner.height * 0.45, 8 * ratio_, 15 * ratio_);
-    const Rectangle at =
-        drawLabel(label, inner, inkOn(colour), alpha * (button && frame == 4 ? 0.7 : 1.0), px);
+    std::vector<Rectangle> obstacles;
+    for (const auto& child : clip.children()) {
+        if (!child->visible() || child->isMask() || child->alpha() <= 0) continue;
+        if (auto* t = dynamic_cast<TextField*>(child.get()); t && t->text().empty()) continue;
+        const Rectangle r = child->boundsThrough(m * child->localMatrix()).intersection(inner);
+        if (!r.isEmpty()) obstacles.push_back(r);
+    }
+    const Rectangle at = drawLabel(label, inner, inkOn(colour),
+                                   alpha * (button && frame == 4 ? 0.7 : 1.0), px, obstacles);
     items_.push_back({&clip, box, at, colour});
 }
 

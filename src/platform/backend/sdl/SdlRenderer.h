@@ -90,8 +90,10 @@ class SdlRenderer {
     void drawRect(Rect& rect, const Matrix& m, double alpha);
     void drawPicture(Picture& pic, const Matrix& m, double alpha);
     // Returns where the label went.
+    // Returns where the label went. It keeps clear of the obstacles (what the box's
+    // children draw) where a corner allows.
     Rectangle drawLabel(const std::string& text, const Rectangle& box, std::uint32_t ink,
-                        double alpha, double px);
+                        double alpha, double px, const std::vector<Rectangle>& obstacles);
     void fillRounded(const Rectangle& r, double radius, std::uint32_t rgb, double alpha);
     void fill(const Rectangle& r, std::uint32_t rgb, double alpha);
     void applyClip(const ClipRect& clip);
@@ -103,7 +105,7 @@ class SdlRenderer {
     std::shared_ptr<SdlTextInput> input_;
     CardFaces cards_;
     std::function<std::uint64_t()> clock_;
-    std::uint32_t clear_ = 0x101014;
+    std::uint32_t clear_ = 0x000000;
     double ratio_ = 1;
     int drawn_ = 0;
     std::vector<Drawn> items_;

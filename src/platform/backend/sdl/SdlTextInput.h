@@ -52,6 +52,8 @@ class SdlTextInput : public Object {
     // now is, and tells the input method where the caret is.
     void update();
     void setCaret(const Rectangle& stageRect) { caret_ = stageRect; }
+    // Where the renderer last drew the caret, in stage coordinates.
+    const Rectangle& caret() const { return caret_; }
 
   private:
     void onMouseDown(MouseEvent& e);
