@@ -12,6 +12,7 @@
 #include "item/GameTopBar.h"
 #include "platform/backend/headless/RecordingAnalytics.h"
 #include "platform/backend/headless/RecordingApplication.h"
+#include "platform/backend/headless/RecordingSound.h"
 #include "platform/display/DisplayObject.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
@@ -224,14 +225,28 @@ TEST(Switcher, FirstRunShowsTheLobbyUnderTheTutorial) {
     EXPECT_EQ(all->currentSection(), S::SECTION_MENU);
 }
 
-TEST(Switcher, PauseAndResumeReachPlayersThenTheScreen) {
+TEST(Switcher, BackgroundPausesTheMenuMusicAndComingBackResumesIt) {
     AppHarness h;
+    GameEvent done(GameEvent::GAME_OPENING_LOAD_COMPLETE);
+    EventManager::instance().trigger(done);
+    h.advanceFrames(2);  // the track loads on a later frame
+    auto& plays = h.sound().plays();
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0]->soundName(), "resource/music/menu.mp3");
+    EXPECT_DOUBLE_EQ(plays[0]->volume(), 0.5);
+
     h.backend().deactivate();
     h.advanceFrames(1);
     EXPECT_TRUE(GameConfig::appPause);
+    EXPECT_TRUE(plays[0]->stopped());
+    EXPECT_TRUE(h.sound().playing().empty());
+
     h.backend().activate();
     h.advanceFrames(1);
     EXPECT_FALSE(GameConfig::appPause);
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[1]->soundName(), "resource/music/menu.mp3");
+    EXPECT_DOUBLE_EQ(plays[1]->startPosition(), plays[0]->position());
     EXPECT_EQ(h.currentScreen(), S::SECTION_OPENING);
 }
 
