@@ -9,6 +9,7 @@
 #include "Quenbo_Tarnex.h"
 #include "event/GameEvent.h"
 #include "event/GameMessageEvent.h"
+#include "handler/QXZSoundHandler.h"
 #include "item/GameTopBar.h"
 #include "platform/backend/headless/RecordingAnalytics.h"
 #include "platform/backend/headless/RecordingApplication.h"
@@ -62,6 +63,7 @@ TEST(Switcher, LaysTheSceneOutForTheStage) {
         {720, 1280, 1, 0, 0},
         {960, 1280, 1, 120, 120},
         {540, 640, 0.5, 90, 180},
+        {360, 1280, 1, -180, -180},  // narrower than the design column
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -78,13 +80,18 @@ TEST(Switcher, LaysTheSceneOutForTheStage) {
 }
 
 TEST(Switcher, ResizeToNothingKeepsTheLastLayout) {
-    AppHarness h;
-    h.backend().resize(960, 1280);
-    h.advanceFrames(1);
-    h.backend().resize(0, 0);
-    h.advanceFrames(1);
-    EXPECT_DOUBLE_EQ(GameConfig::object_adjuct_position_x, 120);
-    EXPECT_DOUBLE_EQ(GameConfig::stage_scale_ratio, 1);
+    const std::vector<std::pair<double, double>> sizes = {{0, 0}, {0, 1280}, {960, 0}, {-1, 1280}};
+    for (const auto& [w, hgt] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+        AppHarness h;
+        h.backend().resize(960, 1280);
+        h.advanceFrames(1);
+        h.backend().resize(w, hgt);
+        h.advanceFrames(1);
+        EXPECT_DOUBLE_EQ(GameConfig::object_adjuct_position_x, 120);
+        EXPECT_DOUBLE_EQ(GameConfig::stage_scale_ratio, 1);
+        EXPECT_DOUBLE_EQ(h.sectionAll()->scaleX(), 1);
+    }
 }
 
 TEST(Switcher, SectionTableSetsNamesAndOverlays) {
@@ -98,8 +105,10 @@ TEST(Switcher, SectionTableSetsNamesAndOverlays) {
     const std::vector<Row> rows = {
         {S::SECTION_MENU, S::SECTION_LOBBY, "", true, false, false, true, true},
         {S::SECTION_LOBBY, S::SECTION_CONNECTING, S::SECTION_MENU, true, true, true, true, true},
-        {S::SECTION_CONNECTING, S::SECTION_BATTLE, S::SECTION_LOBBY, false, true, false, false, false},
-        {S::SECTION_BATTLE, S::SECTION_CONNECTING, S::SECTION_LOBBY, false, true, false, true, true},
+        {S::SECTION_CONNECTING, S::SECTION_BATTLE, S::SECTION_LOBBY, false, true, false, false,
+         false},
+        {S::SECTION_BATTLE, S::SECTION_CONNECTING, S::SECTION_LOBBY, false, true, false, true,
+         true},
         {S::SECTION_FRIENDS, S::SECTION_FRIENDS, S::SECTION_MENU, true, true, false, true, true},
         {S::SECTION_RANK, S::SECTION_RANK, S::SECTION_MENU, true, true, false, true, true},
         {S::SECTION_SKILL, S::SECTION_SKILL, S::SECTION_MENU, true, true, false, true, true},
@@ -122,15 +131,21 @@ TEST(Switcher, SectionTableSetsNamesAndOverlays) {
         EXPECT_EQ(all->getChildByName("settings")->visible(), r.settings);
         EXPECT_EQ(all->screenLayer()->numChildren(), 1);
     }
+    // The skills screen names itself as next: a request without argument rebuilds it.
+    std::weak_ptr<QXZSectionBase> skills = all->currentScreen();
+    requestNext(h);
+    EXPECT_EQ(all->currentSection(), S::SECTION_SKILL);
+    EXPECT_TRUE(skills.expired());
+    EXPECT_EQ(all->screenLayer()->numChildren(), 1);
 }
 
 TEST(Switcher, OverlaysStackInTheirOrderAboveTheScreenLayer) {
     AppHarness h;
     std::vector<std::string> names;
     for (const auto& child : h.sectionAll()->children()) names.push_back(child->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"background", "screens", "logo", "topBar", "prize", "gainCoin",
-                                               "settings", "iap", "message", "gift", "reconnect", "error",
-                                               "loading"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"background", "screens", "logo", "topBar", "prize",
+                                               "gainCoin", "settings", "iap", "message", "gift",
+                                               "reconnect", "error", "loading"}));
 }
 
 TEST(Switcher, BackKeyFollowsTheScreen) {
@@ -139,21 +154,18 @@ TEST(Switcher, BackKeyFollowsTheScreen) {
         std::string expect;  // empty: the exit prompt
     };
     const std::vector<Case> cases = {
-        {S::SECTION_OPENING, S::SECTION_OPENING},
-        {S::SECTION_MENU, ""},
-        {S::SECTION_LOBBY, S::SECTION_MENU},
-        {S::SECTION_CONNECTING, S::SECTION_LOBBY},
-        {S::SECTION_BATTLE, S::SECTION_BATTLE},
-        {S::SECTION_FRIENDS, S::SECTION_MENU},
-        {S::SECTION_RANK, S::SECTION_MENU},
-        {S::SECTION_SKILL, S::SECTION_MENU},
+        {S::SECTION_OPENING, S::SECTION_OPENING}, {S::SECTION_MENU, ""},
+        {S::SECTION_LOBBY, S::SECTION_MENU},      {S::SECTION_CONNECTING, S::SECTION_LOBBY},
+        {S::SECTION_BATTLE, S::SECTION_BATTLE},   {S::SECTION_FRIENDS, S::SECTION_MENU},
+        {S::SECTION_RANK, S::SECTION_MENU},       {S::SECTION_SKILL, S::SECTION_MENU},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         AppHarness h;
         // Reach the screen the way the app does, so previous names are as in play.
         if (c.from != S::SECTION_OPENING) requestNext(h, S::SECTION_MENU);
-        if (c.from == S::SECTION_CONNECTING || c.from == S::SECTION_BATTLE) requestNext(h, S::SECTION_LOBBY);
+        if (c.from == S::SECTION_CONNECTING || c.from == S::SECTION_BATTLE)
+            requestNext(h, S::SECTION_LOBBY);
         if (c.from == S::SECTION_BATTLE) requestNext(h, S::SECTION_CONNECTING);
         if (c.from != S::SECTION_MENU && c.from != S::SECTION_OPENING) requestNext(h, c.from);
         ASSERT_EQ(h.currentScreen(), c.from);
@@ -200,8 +212,15 @@ TEST(Switcher, OpeningLoadCompleteBuildsControllersOnce) {
     EXPECT_TRUE(all->coinBackController());
     EXPECT_TRUE(all->refillController());
     EXPECT_TRUE(all->skillController());
+    const auto coinBack = all->coinBackController();
+    const auto refill = all->refillController();
+    const auto skill = all->skillController();
     EventManager::instance().trigger(done);
     EXPECT_EQ(all->prizeController(), prize);
+    EXPECT_EQ(all->coinBackController(), coinBack);
+    EXPECT_EQ(all->refillController(), refill);
+    EXPECT_EQ(all->skillController(), skill);
+    EXPECT_EQ(EventManager::instance().count(GameEvent::GAME_OPENING_LOAD_COMPLETE), 0u);
 }
 
 TEST(Switcher, FirstRunShowsTheLobbyUnderTheTutorial) {
@@ -250,12 +269,86 @@ TEST(Switcher, BackgroundPausesTheMenuMusicAndComingBackResumesIt) {
     EXPECT_EQ(h.currentScreen(), S::SECTION_OPENING);
 }
 
+// The recording sound system with every stop logged in order, across players.
+class StopLoggingSound : public plat::SoundSystem {
+  public:
+    explicit StopLoggingSound(std::shared_ptr<plat::RecordingSound> inner)
+        : inner_(std::move(inner)) {}
+
+    std::shared_ptr<plat::Sound> effect(const std::string& id) override {
+        return inner_->effect(id);
+    }
+    std::shared_ptr<plat::SoundLoad> loadMusic(const std::string& path,
+                                               plat::SoundLoadHandlers handlers) override {
+        return inner_->loadMusic(path, std::move(handlers));
+    }
+    std::shared_ptr<plat::SoundChannel> play(const std::shared_ptr<plat::Sound>& sound,
+                                             double startMs, double volume,
+                                             std::function<void()> onEnd) override {
+        auto channel = inner_->play(sound, startMs, volume, std::move(onEnd));
+        return channel ? std::make_shared<Logged>(channel, sound->name(), stops) : nullptr;
+    }
+    void poll() override { inner_->poll(); }
+
+    std::shared_ptr<std::vector<std::string>> stops = std::make_shared<std::vector<std::string>>();
+
+  private:
+    class Logged : public plat::SoundChannel {
+      public:
+        Logged(std::shared_ptr<plat::SoundChannel> c, std::string name,
+               std::shared_ptr<std::vector<std::string>> log)
+            : c_(std::move(c)), name_(std::move(name)), log_(std::move(log)) {}
+        double position() const override { return c_->position(); }
+        double volume() const override { return c_->volume(); }
+        void setVolume(double v) override { c_->setVolume(v); }
+        void stop() override {
+            if (c_->playing()) log_->push_back(name_);
+            c_->stop();
+        }
+        bool playing() const override { return c_->playing(); }
+
+      private:
+        std::shared_ptr<plat::SoundChannel> c_;
+        std::string name_;
+        std::shared_ptr<std::vector<std::string>> log_;
+    };
+    std::shared_ptr<plat::RecordingSound> inner_;
+};
+
+TEST(Switcher, BackgroundPausesEffectsBeforeMusicAndResumesInTheSameOrder) {
+    AppOptions o;
+    o.boot = false;
+    AppHarness h(o);
+    auto logging = std::make_shared<StopLoggingSound>(
+        std::shared_ptr<plat::RecordingSound>(std::shared_ptr<void>(), &h.sound()));
+    h.backend().setSound(logging);
+    h.boot();
+    GameEvent done(GameEvent::GAME_OPENING_LOAD_COMPLETE);
+    EventManager::instance().trigger(done);
+    h.advanceFrames(2);  // the menu track loads
+    QXZSoundHandler::fnGetInstance()->fnEmbeddedSound000();
+    ASSERT_EQ(h.sound().playing().size(), 2u);
+    const std::string effect = h.sound().lastPlay()->soundName();
+    ASSERT_NE(effect, "resource/music/menu.mp3");
+    h.sound().clearPlays();
+
+    h.backend().deactivate();
+    h.advanceFrames(1);
+    EXPECT_EQ(*logging->stops, (std::vector<std::string>{effect, "resource/music/menu.mp3"}));
+
+    h.backend().activate();
+    h.advanceFrames(1);
+    std::vector<std::string> resumed;
+    for (const auto& play : h.sound().plays()) resumed.push_back(play->soundName());
+    EXPECT_EQ(resumed, (std::vector<std::string>{effect, "resource/music/menu.mp3"}));
+}
+
 TEST(Switcher, LeavingScreensFreesTheirDisplayObjects) {
     AppHarness h;
     requestNext(h, S::SECTION_MENU);
     const long start = plat::DisplayObject::liveCount();
-    for (const char* s : {S::SECTION_LOBBY, S::SECTION_CONNECTING, S::SECTION_BATTLE, S::SECTION_LOBBY,
-                          S::SECTION_MENU}) {
+    for (const char* s : {S::SECTION_LOBBY, S::SECTION_CONNECTING, S::SECTION_BATTLE,
+                          S::SECTION_LOBBY, S::SECTION_MENU}) {
         requestNext(h, s);
     }
     h.advanceFrames(2);

@@ -47,6 +47,9 @@ void QXZVoiceHandler::fnLoadXMLFile(const std::string& address, const std::strin
     m_section = section;
     if (m_listLoad) m_listLoad->abandon();
     m_listLoad.reset();
+    // A clip chain of the previous list would step through the new one.
+    if (m_clipLoad) m_clipLoad->abandon();
+    m_clipLoad.reset();
     auto http = plat::hasPlatform() ? plat::platform().http : nullptr;
     if (!http) {
         onListFailed();

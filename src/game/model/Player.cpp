@@ -2,6 +2,10 @@
 
 Player::Player(const JsonValue& value) {
     input(value);
+    completeSkills();
+}
+
+void Player::completeSkills() {
     // Every held skill has its next level; a missing or null one is a default Skill.
     if (skills_next.size() < skills.size()) skills_next.resize(skills.size());
     for (auto& next : skills_next) {

@@ -38,4 +38,7 @@ class Player : public JsonObject {
 
     explicit Player(const JsonValue& value = nullptr);
     const JsonFields& fields() const override;
+
+    // Grows skills_next to the length of skills and puts a default Skill in every empty slot.
+    void completeSkills();
 };

@@ -40,6 +40,16 @@ void PlayerInfo::nickname(std::optional<std::string> v) {
     announce(GameEvent::GAME_NICKNAME_CHANGE_EVENT);
 }
 
+void PlayerInfo::skills(std::vector<std::shared_ptr<Skill>> v) {
+    player_.skills = std::move(v);
+    player_.completeSkills();
+}
+
+void PlayerInfo::skills_next(std::vector<std::shared_ptr<Skill>> v) {
+    player_.skills_next = std::move(v);
+    player_.completeSkills();
+}
+
 void PlayerInfo::boardcast() {
     for (const char* name :
          {GameEvent::GAME_COIN_CHANGE_EVENT, GameEvent::GAME_DIAMOND_CHANGE_EVENT,
@@ -54,13 +64,9 @@ void PlayerInfo::skill_raise(int32_t index, std::shared_ptr<Skill> current,
     auto& skills = player_.skills;
     if (index < 0 || static_cast<std::size_t>(index) >= skills.size()) return;
     auto i = static_cast<std::size_t>(index);
-    auto& nexts = player_.skills_next;
-    if (nexts.size() < skills.size()) nexts.resize(skills.size());
     skills[i] = current ? std::move(current) : std::make_shared<Skill>();
-    nexts[i] = next ? std::move(next) : std::make_shared<Skill>();
-    for (auto& n : nexts) {
-        if (!n) n = std::make_shared<Skill>();
-    }
+    player_.completeSkills();
+    player_.skills_next[i] = next ? std::move(next) : std::make_shared<Skill>();
     GameEvent event(GameEvent::GAME_SKILL_RAISE);
     event.m_eventArgs = index;
     EventManager::instance().trigger(event);

@@ -54,9 +54,10 @@ class PlayerInfo {
     int32_t exchange_rate() const { return player_.exchange_rate; }
 
     const std::vector<std::shared_ptr<Skill>>& skills() const { return player_.skills; }
-    void skills(std::vector<std::shared_ptr<Skill>> v) { player_.skills = std::move(v); }
+    // Both list setters keep skills_next as long as skills, so an index of skills reads both.
+    void skills(std::vector<std::shared_ptr<Skill>> v);
     const std::vector<std::shared_ptr<Skill>>& skills_next() const { return player_.skills_next; }
-    void skills_next(std::vector<std::shared_ptr<Skill>> v) { player_.skills_next = std::move(v); }
+    void skills_next(std::vector<std::shared_ptr<Skill>> v);
     const std::shared_ptr<PlayerRecord>& player_record() const { return player_.player_record; }
     void player_record(std::shared_ptr<PlayerRecord> v) { player_.player_record = std::move(v); }
 

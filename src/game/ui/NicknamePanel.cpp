@@ -105,10 +105,8 @@ void NicknamePanel::fnDisplayPanel() {
         m_btnOk = MultiLanguagleUISelect::fnMultiLanguageUi(ok);
         if (m_btnOk) {
             ZoDisableTextField::fnSetButtonAndDisableAllTextField(m_btnOk);
-            const double x = ok->x() + m_btnOk->x();
-            const double y = ok->y() + m_btnOk->y();
             m_mcForm->addChild(m_btnOk);
-            m_btnOk->setPosition(x, y);
+            m_btnOk->setPosition(ok->x(), ok->y());
             m_btnOk->addEventListener(plat::MouseEvent::CLICK,
                                       plat::listener(this, &NicknamePanel::onOk));
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 EventManager& EventManager::instance() {
-    static EventManager bus{Token{}};
+    static EventManager bus;
     return bus;
 }
 

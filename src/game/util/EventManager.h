@@ -9,13 +9,13 @@
 // The global event bus: a name maps to an ordered list of callbacks, each listed once.
 // Registrations hold their owners strongly, as a running program would.
 class EventManager {
-    struct Token {};
-
   public:
     using Callback = plat::Listener;
 
-    explicit EventManager(Token) {}
     static EventManager& instance();
+    // One bus: a copy would take registrations that no trigger ever reaches.
+    EventManager(const EventManager&) = delete;
+    EventManager& operator=(const EventManager&) = delete;
 
     void register_(const std::string& name, const Callback& callback);
     void remove(const std::string& name, const Callback& callback);
@@ -28,5 +28,6 @@ class EventManager {
     std::size_t count(const std::string& name) const;
 
   private:
+    EventManager() = default;
     std::map<std::string, std::vector<Callback>> map_;
 };

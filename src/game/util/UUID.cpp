@@ -1,5 +1,7 @@
 #include "util/UUID.h"
 
+#include <stdexcept>
+
 #include "platform/core/Platform.h"
 #include "platform/facts/RuntimeFacts.h"
 
@@ -10,7 +12,9 @@ UUID& UUID::instance() {
 
 std::string UUID::gen() {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    auto bytes = plat::platform().facts->randomBytes(8);
+    auto& facts = plat::platform().facts;
+    if (!facts) throw std::logic_error("no runtime facts installed");
+    auto bytes = facts->randomBytes(8);
     std::string out;
     out.reserve(16);
     for (std::uint8_t b : bytes) {

@@ -76,7 +76,8 @@ public:
         if (owner_ && !strong_ && weakOwned_) {
             auto keep = weak_.lock();
             if (!keep) return;
-            fn_(std::forward<Args>(args)...);
+            auto f = fn_;  // the call may drop this callback
+            f(std::forward<Args>(args)...);
             return;
         }
         auto f = fn_;  // the call may drop this callback

@@ -209,12 +209,18 @@ TEST_F(PlayerInfoTest, SkillRaiseOutsideTheSkillsDoesNothing) {
     EXPECT_TRUE(heard.empty());
 }
 
-TEST_F(PlayerInfoTest, SkillRaiseWithNextLevelsShorterThanSkillsStaysInRange) {
+TEST_F(PlayerInfoTest, NextLevelsNeverShorterThanSkills) {
     PlayerInfo info("{\"skills\":" + skillsJson(3, 1) + "}");
     info.skills_next({});
-    info.skill_raise(2, std::make_shared<Skill>(), std::make_shared<Skill>());
+    // Every index of skills reads skills_next, also right after a setter.
     ASSERT_EQ(info.skills_next().size(), 3u);
-    EXPECT_TRUE(info.skills_next()[0]);
+    EXPECT_TRUE(info.skills_next()[2]);
+    info.skills({nullptr, nullptr, nullptr, nullptr});
+    ASSERT_EQ(info.skills_next().size(), 4u);
+    EXPECT_TRUE(info.skills()[0] && info.skills_next()[3]);
+    EXPECT_TRUE(heard.empty());
+    info.skill_raise(2, std::make_shared<Skill>(), std::make_shared<Skill>());
+    ASSERT_EQ(info.skills_next().size(), 4u);
     EXPECT_EQ(args, std::vector<int32_t>{2});
 }
 

@@ -121,6 +121,20 @@ TEST_F(QXZVoiceHandlerTest, ListedClipsLoadOneByOneSkippingFailuresAndPlayByName
     EXPECT_EQ(screen->details.back(), "VOICE_PLAY_FINISHED");
 }
 
+TEST_F(QXZVoiceHandlerTest, ANewListDropsTheClipLoadsOfThePreviousOne) {
+    auto voice = QXZVoiceHandler::fnGetInstance();
+    voice->fnLoadXMLFile("http://127.0.0.1/a.xml", "menu");
+    http->loads[0]->handlers.onComplete(
+        "<v><menu><voice name=\"a1\" url=\"a1.mp3\"/><voice name=\"a2\" url=\"a2.mp3\"/>"
+        "</menu></v>");
+    voice->fnLoadXMLFile("http://127.0.0.1/b.xml", "menu");
+    http->loads[1]->handlers.onComplete("<v><menu><voice name=\"b1\" url=\"b1.mp3\"/></menu></v>");
+    EXPECT_EQ(sound->pendingLoads(), std::vector<std::string>{"b1.mp3"});
+    sound->completeLoad("b1.mp3");
+    EXPECT_TRUE(voice->downloadsComplete());
+    EXPECT_EQ(voice->clips().size(), 1);
+}
+
 TEST_F(QXZVoiceHandlerTest, AListThatFailsCountsAsDoneAndAMissingSectionWaits) {
     auto voice = QXZVoiceHandler::fnGetInstance();
     auto screen = plat::create<VoiceListener>();

@@ -16,7 +16,7 @@ struct TextRow {
     const char* en;
 };
 
-// Generated from the product's text table; do not edit by hand.
+// Every key with its Chinese and English text.
 const TextRow kTextTable[] = {
     {"PRESS_SCRREN_START_GAME", &TxtLangTransfer::PRESS_SCRREN_START_GAME, "請任意點擊螢幕開始遊戲",
      "Press any screen to start game"},
