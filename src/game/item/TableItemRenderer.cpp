@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "ui/ErrorMessagePanel.h"
 #include "Enum/EnumMsg.h"
 #include "GameConfig.h"
 #include "Protocol.h"
@@ -182,9 +183,7 @@ void TableItemRenderer::onOpenBet(NetEvent& e) {
             return;
         }
         default: {
-            GameEvent error(GameEvent::GAME_ERROR_MESSAGE_EVENT);
-            error.m_eventArgs = std::string("onOpenBet ") + std::to_string(e.result);
-            bus.trigger(error);
+            ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
             return;
         }
     }

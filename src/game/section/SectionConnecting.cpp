@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/ErrorMessagePanel.h"
 #include "GameConfig.h"
 #include "Protocol.h"
 #include "SessionManager.h"
@@ -201,9 +202,7 @@ void SectionConnecting::onRematch(NetEvent& e) {
             return;
         }
         default: {
-            GameEvent error(GameEvent::GAME_ERROR_MESSAGE_EVENT);
-            error.m_eventArgs = std::string("onOpenBet ") + std::to_string(e.result);
-            bus.trigger(error);
+            ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
             return;
         }
     }

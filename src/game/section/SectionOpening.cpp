@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "ui/ErrorMessagePanel.h"
 #include "Enum/EnumDevice.h"
 #include "Enum/EnumMsg.h"
 #include "GameConfig.h"
@@ -216,9 +217,7 @@ void SectionOpening::onFailure(NetEvent& e) {
 }
 
 void SectionOpening::fnError(const std::string& text) {
-    GameEvent error(GameEvent::GAME_ERROR_MESSAGE_EVENT);
-    error.m_eventArgs = text;
-    EventManager::instance().trigger(error);
+    ErrorMessagePanel::fnPost(text);
 }
 
 std::string SectionOpening::fnToken() const {

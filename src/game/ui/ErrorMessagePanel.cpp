@@ -64,3 +64,9 @@ void ErrorMessagePanel::fnShowError(GameEvent& event) {
 void ErrorMessagePanel::fnOkHandler(plat::Event&) {
     setVisible(false);
 }
+
+void ErrorMessagePanel::fnPost(const std::string& text) {
+    GameEvent error(GameEvent::GAME_ERROR_MESSAGE_EVENT);
+    error.m_eventArgs = text;
+    EventManager::instance().trigger(error);
+}

@@ -18,6 +18,8 @@ class ErrorMessagePanel : public plat::Container {
     void construct() override;
 
     void fnShowError(GameEvent& event);
+    // Asks the panel for a text through the bus, as every caller with an unhandled code does.
+    static void fnPost(const std::string& text);
 
     const std::shared_ptr<plat::Clip>& panel() const { return m_mcPanel; }
 

@@ -1,5 +1,6 @@
 #include "ui/NicknamePanel.h"
 
+#include "ui/ErrorMessagePanel.h"
 #include "GameConfig.h"
 #include "Protocol.h"
 #include "SessionManager.h"
@@ -244,9 +245,7 @@ void NicknamePanel::onFacebookSignupReply(NetEvent& e) {
         analyticsEvent("App", " FB First Sign In");
         signedIn();
     } else {
-        GameEvent error(GameEvent::GAME_ERROR_MESSAGE_EVENT);
-        error.m_eventArgs = std::string("on FB Signup ") + e.text();
-        EventManager::instance().trigger(error);
+        ErrorMessagePanel::fnPost("on FB Signup " + e.text());
     }
 }
 
