@@ -5,12 +5,12 @@
 #include "Enum/EnumURL.h"
 #include "event/GameEvent.h"
 #include "lib/DisplayLanguage.h"
+#include "lib/QXZModeCheck.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Settings.h"
 #include "util/DeviceUtil.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
-#include "lib/QXZModeCheck.h"
 
 std::string EnumURL::SERVER_PRODUCTION_URL;
 std::string EnumURL::SERVER_STAGING_URL;
@@ -68,14 +68,18 @@ std::string GameConfig::DEVICE() {
     return EnumDevice::IOS;
 }
 
-const std::string& GameConfig::UUID() { return uuid_; }
+const std::string& GameConfig::UUID() {
+    return uuid_;
+}
 
 void GameConfig::UUID(const std::string& value) {
     uuid_ = value;
     LocalSaver::instance().save("UUID", value);
 }
 
-const std::shared_ptr<PlayerRecord>& GameConfig::game_playerRecord() { return playerRecord_; }
+const std::shared_ptr<PlayerRecord>& GameConfig::game_playerRecord() {
+    return playerRecord_;
+}
 
 void GameConfig::game_playerRecord(std::shared_ptr<PlayerRecord> record) {
     playerRecord_ = std::move(record);

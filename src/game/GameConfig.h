@@ -18,7 +18,7 @@ class IAPKey;
 
 // The app's process-wide state: static members only, never instantiated.
 class GameConfig {
-public:
+  public:
     GameConfig() = delete;
 
     // Settings of the deployment, read from the settings file at start-up.
@@ -78,7 +78,7 @@ public:
     // Back to the defaults of a fresh start (tests run many apps in one process).
     static void fnResetForTest();
 
-private:
+  private:
     static std::string uuid_;
     static std::shared_ptr<PlayerRecord> playerRecord_;
 };

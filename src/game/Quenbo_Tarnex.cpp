@@ -4,9 +4,9 @@
 #include "Refill/RefillView.h"
 #include "lib/QXZModeCheck.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Settings.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/facts/RuntimeFacts.h"
-#include "platform/core/Settings.h"
 #include "section/SectionAll.h"
 #include "util/LocalSaver.h"
 
@@ -18,12 +18,14 @@ void Quenbo_Tarnex::construct() {
         stage->addChild(self<Quenbo_Tarnex>());
         fnStart();
     } else {
-        addEventListener(plat::Event::ADDED_TO_STAGE, plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
+        addEventListener(plat::Event::ADDED_TO_STAGE,
+                         plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
     }
 }
 
 void Quenbo_Tarnex::onAddedToStage(plat::Event&) {
-    removeEventListener(plat::Event::ADDED_TO_STAGE, plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
+    removeEventListener(plat::Event::ADDED_TO_STAGE,
+                        plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
     m_stage = stage();
     fnStart();
 }
@@ -37,9 +39,12 @@ void Quenbo_Tarnex::fnStart() {
     stage->setAlign(plat::StageAlign::TopLeft);
     stage->setScaleMode(plat::StageScaleMode::NoScale);
     stage->addEventListener(plat::Event::RESIZE, plat::listener(this, &Quenbo_Tarnex::onResize));
-    stage->addEventListener(plat::Event::ACTIVATE, plat::listener(this, &Quenbo_Tarnex::onActivate));
-    stage->addEventListener(plat::Event::DEACTIVATE, plat::listener(this, &Quenbo_Tarnex::onDeactivate));
-    stage->addEventListener(plat::KeyboardEvent::KEY_DOWN, plat::listener(this, &Quenbo_Tarnex::onKeyDown));
+    stage->addEventListener(plat::Event::ACTIVATE,
+                            plat::listener(this, &Quenbo_Tarnex::onActivate));
+    stage->addEventListener(plat::Event::DEACTIVATE,
+                            plat::listener(this, &Quenbo_Tarnex::onDeactivate));
+    stage->addEventListener(plat::KeyboardEvent::KEY_DOWN,
+                            plat::listener(this, &Quenbo_Tarnex::onKeyDown));
     // No Android full-screen service here, and no Facebook service on the desktop.
 }
 
@@ -52,7 +57,8 @@ void Quenbo_Tarnex::onResize(plat::Event&) {
     const double scale = h / 1280.0;
     GameConfig::stage_displacement_x = (w - 720.0 * scale) / 2.0;
     GameConfig::stage_scale_ratio = scale;
-    GameConfig::object_adjuct_position_x = GameConfig::stage_displacement_x / GameConfig::stage_scale_ratio;
+    GameConfig::object_adjuct_position_x =
+        GameConfig::stage_displacement_x / GameConfig::stage_scale_ratio;
     m_coSectionAll->setScaleX(scale);
     m_coSectionAll->setScaleY(scale);
     m_coSectionAll->onResize();

@@ -9,7 +9,7 @@ class SectionAll;
 // The root of the app: records the device language, builds the switcher, lays the scene
 // out on every resize and turns the stage's signals into calls on the switcher.
 class Quenbo_Tarnex : public plat::Container {
-public:
+  public:
     // With a stage the entry class is "constructed on the stage", as an app's document
     // root is: it adds itself and starts at once.
     explicit Quenbo_Tarnex(const std::shared_ptr<plat::Stage>& stage = nullptr) : m_stage(stage) {}
@@ -19,7 +19,7 @@ public:
 
     static constexpr int BACK_KEY = 16777238;
 
-private:
+  private:
     void onAddedToStage(plat::Event&);
     void fnStart();
     void onResize(plat::Event&);

@@ -49,7 +49,9 @@ TEST(EventDispatcher, BubblesAlongThePathFixedAtDispatch) {
     leaf->parent = mid;
     std::vector<std::string> order;
     auto l = plat::Listener::fn([&](plat::Event& e) {
-        order.push_back(e.currentTarget() == leaf.get() ? "leaf" : e.currentTarget() == mid.get() ? "mid" : "root");
+        order.push_back(e.currentTarget() == leaf.get()  ? "leaf"
+                        : e.currentTarget() == mid.get() ? "mid"
+                                                         : "root");
         if (e.currentTarget() == leaf.get()) leaf->parent.reset();  // detach during dispatch
     });
     for (auto& n : {root, mid, leaf}) n->addEventListener("b", l);

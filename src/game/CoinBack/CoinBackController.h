@@ -6,9 +6,9 @@
 
 // Stand-in until this feature lands: the controller keeps its view.
 class CoinBackController : public plat::Object {
-public:
+  public:
     explicit CoinBackController(std::shared_ptr<CoinBackView> view) : m_view(std::move(view)) {}
 
-private:
+  private:
     std::shared_ptr<CoinBackView> m_view;
 };

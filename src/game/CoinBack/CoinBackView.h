@@ -5,7 +5,7 @@
 
 // Stand-in until this feature lands: the single view.
 class CoinBackView : public plat::Container {
-public:
+  public:
     static std::shared_ptr<CoinBackView> instance() {
         static std::shared_ptr<CoinBackView> view = plat::create<CoinBackView>();
         return view;

@@ -2,5 +2,4 @@
 #include "platform/display/Container.h"
 
 // Stand-in until this screen's own behaviour lands: an empty overlay.
-class PrizePanel : public plat::Container {
-};
+class PrizePanel : public plat::Container {};

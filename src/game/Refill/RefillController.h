@@ -6,9 +6,9 @@
 
 // Stand-in until this feature lands: the controller keeps its view.
 class RefillController : public plat::Object {
-public:
+  public:
     explicit RefillController(std::shared_ptr<RefillView> view) : m_view(std::move(view)) {}
 
-private:
+  private:
     std::shared_ptr<RefillView> m_view;
 };

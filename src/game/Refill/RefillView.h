@@ -5,7 +5,7 @@
 
 // Stand-in until this feature lands: the single view.
 class RefillView : public plat::Container {
-public:
+  public:
     static std::shared_ptr<RefillView> instance() {
         static std::shared_ptr<RefillView> view = plat::create<RefillView>();
         return view;

@@ -6,9 +6,9 @@
 
 // Stand-in until this feature lands: the controller keeps its view.
 class SkillController : public plat::Object {
-public:
+  public:
     explicit SkillController(std::shared_ptr<SkillView> view) : m_view(std::move(view)) {}
 
-private:
+  private:
     std::shared_ptr<SkillView> m_view;
 };

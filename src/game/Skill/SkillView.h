@@ -5,7 +5,7 @@
 
 // Stand-in until this feature lands: the single view.
 class SkillView : public plat::Container {
-public:
+  public:
     static std::shared_ptr<SkillView> instance() {
         static std::shared_ptr<SkillView> view = plat::create<SkillView>();
         return view;

@@ -4,7 +4,7 @@
 // Base of every screen: the operations the switcher calls, and the one-time notice
 // ("GAME_ADD_TO_STAGE_EVENT", bubbling) when the screen is first added to the stage.
 class QXZSectionBase : public plat::Container {
-public:
+  public:
     void construct() override;
 
     virtual void fnAddToStageEventHandler(plat::Event& e);
@@ -18,6 +18,6 @@ public:
     virtual void fnExit();
     virtual void fnReplay() { fnExit(); }
 
-private:
+  private:
     void onSubtitle(plat::Event& e);  // never attached
 };

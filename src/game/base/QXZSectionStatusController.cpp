@@ -46,7 +46,9 @@ void QXZSectionStatusController::relay(const char* detail) {
     dispatchEvent(e);
 }
 
-void QXZSectionStatusController::onExitGame(plat::Event&) { relay(GameEvent::GAME_EXIT_EVENT); }
+void QXZSectionStatusController::onExitGame(plat::Event&) {
+    relay(GameEvent::GAME_EXIT_EVENT);
+}
 void QXZSectionStatusController::onResume(plat::Event&) {
     m_bStatusPause = false;
     relay(GameEvent::GAME_RESUME_EVENT);
@@ -55,5 +57,9 @@ void QXZSectionStatusController::onPause(plat::Event&) {
     m_bStatusPause = true;
     relay(GameEvent::GAME_PAUSE_EVENT);
 }
-void QXZSectionStatusController::onReplay(plat::Event&) { relay(GameEvent::GAME_REPLAY_EVENT); }
-void QXZSectionStatusController::onSkip(plat::Event&) { relay(GameEvent::GAME_SKIP_EVENT); }
+void QXZSectionStatusController::onReplay(plat::Event&) {
+    relay(GameEvent::GAME_REPLAY_EVENT);
+}
+void QXZSectionStatusController::onSkip(plat::Event&) {
+    relay(GameEvent::GAME_SKIP_EVENT);
+}

@@ -7,7 +7,7 @@
 // Kept from the screen framework: turns five bus names into display events. Nothing
 // triggers those names, so it never acts.
 class QXZSectionStatusController : public plat::EventDispatcher {
-public:
+  public:
     static std::shared_ptr<QXZSectionStatusController> fnGetInstance();
 
     void construct() override;
@@ -19,7 +19,7 @@ public:
     bool m_bSkipEnable = false;
     bool m_bReplayEnable = false;
 
-private:
+  private:
     void onExitGame(plat::Event&);
     void onResume(plat::Event&);
     void onPause(plat::Event&);

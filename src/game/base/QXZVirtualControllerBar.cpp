@@ -9,11 +9,21 @@ void QXZVirtualControllerBar::relay(const char* detail) {
     dispatchEvent(e);
 }
 
-void QXZVirtualControllerBar::fnExitHandler(plat::Event&) { relay(GameEvent::GAME_EXIT_EVENT); }
-void QXZVirtualControllerBar::fnPauseHandler(plat::Event&) { relay(GameEvent::GAME_PAUSE_EVENT); }
-void QXZVirtualControllerBar::fnResumeHandler(plat::Event&) { relay(GameEvent::GAME_RESUME_EVENT); }
-void QXZVirtualControllerBar::fnSkipHandler(plat::Event&) { relay(GameEvent::GAME_SKIP_EVENT); }
-void QXZVirtualControllerBar::fnReplayHandler(plat::Event&) { relay(GameEvent::GAME_REPLAY_EVENT); }
+void QXZVirtualControllerBar::fnExitHandler(plat::Event&) {
+    relay(GameEvent::GAME_EXIT_EVENT);
+}
+void QXZVirtualControllerBar::fnPauseHandler(plat::Event&) {
+    relay(GameEvent::GAME_PAUSE_EVENT);
+}
+void QXZVirtualControllerBar::fnResumeHandler(plat::Event&) {
+    relay(GameEvent::GAME_RESUME_EVENT);
+}
+void QXZVirtualControllerBar::fnSkipHandler(plat::Event&) {
+    relay(GameEvent::GAME_SKIP_EVENT);
+}
+void QXZVirtualControllerBar::fnReplayHandler(plat::Event&) {
+    relay(GameEvent::GAME_REPLAY_EVENT);
+}
 
 void QXZVirtualControllerBar::fnMusicVolumeHandler(plat::Event&) {
     auto& store = LocalSaver::instance();

@@ -3,7 +3,7 @@
 
 // Kept from the screen framework: built in a development build, never shown, no buttons.
 class QXZVirtualControllerBar : public plat::Container {
-public:
+  public:
     void fnExitHandler(plat::Event&);
     void fnPauseHandler(plat::Event&);
     void fnResumeHandler(plat::Event&);
@@ -11,6 +11,6 @@ public:
     void fnReplayHandler(plat::Event&);
     void fnMusicVolumeHandler(plat::Event&);
 
-private:
+  private:
     void relay(const char* detail);
 };

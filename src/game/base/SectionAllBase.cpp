@@ -2,9 +2,9 @@
 
 #include <any>
 
+#include "GameConfig.h"
 #include "base/QXZSectionStatusController.h"
 #include "base/QXZVirtualControllerBar.h"
-#include "GameConfig.h"
 #include "event/GameEvent.h"
 #include "handler/QXZMusicHandler.h"
 #include "handler/QXZSoundHandler.h"
@@ -36,8 +36,10 @@ void SectionAllBase::fnGameEventHandler(plat::Event& e) {
     const std::string& detail = ge->detail();
     if (detail == GameEvent::GAME_NEXT_SECTION_EVENT) {
         if (ge->m_eventArgs.has_value()) {
-            if (auto* name = std::any_cast<std::string>(&ge->m_eventArgs)) m_strNextSection = *name;
-            else if (auto* cname = std::any_cast<const char*>(&ge->m_eventArgs)) m_strNextSection = *cname;
+            if (auto* name = std::any_cast<std::string>(&ge->m_eventArgs))
+                m_strNextSection = *name;
+            else if (auto* cname = std::any_cast<const char*>(&ge->m_eventArgs))
+                m_strNextSection = *cname;
         }
         fnNextSection();
         fnResize();

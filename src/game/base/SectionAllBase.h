@@ -11,7 +11,7 @@ class QXZVirtualControllerBar;
 // The switcher's frame: the current screen with its next and previous names, the screen
 // layer, and the operations shared by every switcher.
 class SectionAllBase : public plat::Container {
-public:
+  public:
     void construct() override;
 
     virtual void fnGameEventHandler(plat::Event& e);
@@ -31,7 +31,7 @@ public:
     const std::shared_ptr<QXZSectionBase>& currentScreen() const { return m_coSection; }
     const std::shared_ptr<plat::Container>& screenLayer() const { return m_spSection; }
 
-protected:
+  protected:
     // Makes the current screen the one shown: listened on and added to the screen layer.
     void attachSection(std::shared_ptr<QXZSectionBase> section);
 
@@ -41,7 +41,7 @@ protected:
     std::shared_ptr<QXZSectionBase> m_coSection;
     std::shared_ptr<plat::Container> m_spSection;
 
-private:
+  private:
     std::shared_ptr<QXZSectionStatusController> m_statusController;
     std::shared_ptr<QXZVirtualControllerBar> m_controlBar;
     std::shared_ptr<class QXZShakeStage> m_shake;

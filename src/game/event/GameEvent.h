@@ -4,7 +4,7 @@
 // The app's common event. On the bus: type = the name, no detail. On the display tree:
 // type "GAME_EVENT", detail = the name, bubbling only when asked. Never cancelable.
 class GameEvent : public ZoBasicEvent {
-public:
+  public:
     static constexpr const char* GAME_EVENT = "GAME_EVENT";
 
     // details of "GAME_EVENT" on the display tree
@@ -16,9 +16,12 @@ public:
     static constexpr const char* GAME_EXP_TWEEN_FINISH_EVENT = "GAME_EXP_TWEEN_FINISH_EVENT";
     static constexpr const char* GAME_LEVEL_UP_EVENT = "GAME_LEVEL_UP_EVENT";
     static constexpr const char* GAME_DOUBLE_FINISH_EVENT = "GAME_DOUBLE_FINISH_EVENT";
-    static constexpr const char* GAME_DIAMIOND_CHANGE_COIN_FINISH_EVENT = "GAME_DIAMIOND_CHANGE_COIN_FINISH_EVENT";
-    static constexpr const char* GAME_FONT_01_LOAD_COMPLETE_EVENT = "GAME_FONT_01_LOAD_COMPLETE_EVENT";
-    static constexpr const char* GAME_NUMBER_FONT_LOAD_COMPLETE_EVENT = "GAME_NUMBER_FONT_LOAD_COMPLETE_EVENT";
+    static constexpr const char* GAME_DIAMIOND_CHANGE_COIN_FINISH_EVENT =
+        "GAME_DIAMIOND_CHANGE_COIN_FINISH_EVENT";
+    static constexpr const char* GAME_FONT_01_LOAD_COMPLETE_EVENT =
+        "GAME_FONT_01_LOAD_COMPLETE_EVENT";
+    static constexpr const char* GAME_NUMBER_FONT_LOAD_COMPLETE_EVENT =
+        "GAME_NUMBER_FONT_LOAD_COMPLETE_EVENT";
     static constexpr const char* GAME_EXIT_EVENT = "GAME_EXIT_EVENT";
     static constexpr const char* GAME_SHAKE_STAGE_EVENT = "GAME_SHAKE_STAGE_EVENT";
     static constexpr const char* GAME_PAUSE_EVENT = "GAME_PAUSE_EVENT";
@@ -70,7 +73,8 @@ public:
     static constexpr const char* EVENT_FACEBOOK_COMPLETE = "EVENT_FACEBOOK_COMPLETE";
     static constexpr const char* EVENT_FACEBOOK_WAIT_REQ_INFO = "EVENT_FACEBOOK_WAIT_REQ_INFO";
     static constexpr const char* EVENT_FACEBOOK_RECV_INFO = "EVENT_FACEBOOK_RECV_INFO";
-    static constexpr const char* EVENT_FACEBOOK_WAIT_REQ_FRIENDS = "EVENT_FACEBOOK_WAIT_REQ_FRIENDS";
+    static constexpr const char* EVENT_FACEBOOK_WAIT_REQ_FRIENDS =
+        "EVENT_FACEBOOK_WAIT_REQ_FRIENDS";
 
     // declared, never sent
     static constexpr const char* GAME_ANSWER_CORRECT_EVENT = "GAME_ANSWER_CORRECT_EVENT";

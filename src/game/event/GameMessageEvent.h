@@ -6,7 +6,7 @@
 
 // A request to the message panel, triggered on the bus.
 class GameMessageEvent : public plat::Event {
-public:
+  public:
     static constexpr const char* MESSAGE_EVENT = "GAME_MESSAGE_EVENT";
     using Fn = plat::Callback<>;
 
@@ -22,6 +22,6 @@ public:
     Fn m_callNoFn;
     Fn m_callOkFn;
 
-private:
+  private:
     std::string detail_;
 };

@@ -2,7 +2,9 @@
 
 #include "platform/core/Object.h"
 
-void ZoBasicEvent::fnBroadcast() { ZoCommonEventDispatcher::fnGetInstance()->dispatchEvent(*this); }
+void ZoBasicEvent::fnBroadcast() {
+    ZoCommonEventDispatcher::fnGetInstance()->dispatchEvent(*this);
+}
 
 std::shared_ptr<ZoCommonEventDispatcher> ZoCommonEventDispatcher::fnGetInstance() {
     static auto instance = plat::create<ZoCommonEventDispatcher>();

@@ -8,7 +8,7 @@
 
 // Base of the app's events: a detail name and one free argument beside the display event.
 class ZoBasicEvent : public plat::Event {
-public:
+  public:
     static constexpr const char* DUP_LOGIN_ERROR = "DUP_LOGIN_ERROR";
     static constexpr const char* SESSION_TIMEOUT_WARNING = "SESSION_TIMEOUT_WARNING";
     static constexpr const char* SESSION_TIMEOUT_ERROR = "SESSION_TIMEOUT_ERROR";
@@ -25,12 +25,12 @@ public:
     // Dispatches on the shared dispatcher that nothing listens on.
     void fnBroadcast();
 
-private:
+  private:
     std::string detail_;
 };
 
 // The single shared display-event dispatcher made when the app loads.
 class ZoCommonEventDispatcher : public plat::EventDispatcher {
-public:
+  public:
     static std::shared_ptr<ZoCommonEventDispatcher> fnGetInstance();
 };

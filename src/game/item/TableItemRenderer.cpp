@@ -4,7 +4,6 @@
 #include <limits>
 #include <string>
 
-#include "ui/ErrorMessagePanel.h"
 #include "Enum/EnumMsg.h"
 #include "GameConfig.h"
 #include "Protocol.h"
@@ -28,6 +27,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "platform/services/AnalyticsService.h"
+#include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
 
 namespace {

@@ -7,11 +7,11 @@
 // Shakes a display object by stepping it left, up, right and down on a timer, then puts
 // it back at the origin. Only an event that nobody sends asks for it.
 class QXZShakeStage : public plat::Object {
-public:
+  public:
     void fnShake(const plat::DisplayObjectPtr& target, double interval = 15, int times = 10,
                  double step = 20);
 
-private:
+  private:
     void onTick(plat::Event&);
     void onDone(plat::Event&);
 

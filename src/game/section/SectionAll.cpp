@@ -21,9 +21,9 @@
 #include "handler/QXZMusicHandler.h"
 #include "handler/QXZSoundHandler.h"
 #include "handler/QXZVoiceHandler.h"
-#include "lib/TxtLangTransfer.h"
 #include "item/GameTopBar.h"
 #include "item/Loading.h"
+#include "lib/TxtLangTransfer.h"
 #include "platform/core/Platform.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/services/Application.h"
@@ -69,14 +69,27 @@ std::shared_ptr<QXZSectionBase> make() {
 const std::map<std::string, SectionRow>& sectionTable() {
     using S = EnumSection;
     static const std::map<std::string, SectionRow> table = {
-        {S::SECTION_OPENING, {make<SectionOpening>, S::SECTION_MENU, std::nullopt, Bar::Hidden, false, false, std::nullopt}},
-        {S::SECTION_MENU, {make<SectionMenu>, S::SECTION_LOBBY, std::nullopt, Bar::NoBack, false, true, true}},
-        {S::SECTION_LOBBY, {make<SectionLobby>, S::SECTION_CONNECTING, S::SECTION_MENU, Bar::WithBack, true, true, true}},
-        {S::SECTION_CONNECTING, {make<SectionConnecting>, S::SECTION_BATTLE, S::SECTION_LOBBY, Bar::Hidden, false, false, false}},
-        {S::SECTION_BATTLE, {make<SectionBattle>, S::SECTION_CONNECTING, S::SECTION_LOBBY, Bar::Hidden, false, true, true}},
-        {S::SECTION_FRIENDS, {make<SectionFriends>, S::SECTION_FRIENDS, S::SECTION_MENU, Bar::WithBack, false, true, true}},
-        {S::SECTION_RANK, {make<SectionRank>, S::SECTION_RANK, S::SECTION_MENU, Bar::WithBack, false, true, true}},
-        {S::SECTION_SKILL, {make<SectionSkill>, S::SECTION_SKILL, S::SECTION_MENU, Bar::WithBack, false, true, true}},
+        {S::SECTION_OPENING,
+         {make<SectionOpening>, S::SECTION_MENU, std::nullopt, Bar::Hidden, false, false,
+          std::nullopt}},
+        {S::SECTION_MENU,
+         {make<SectionMenu>, S::SECTION_LOBBY, std::nullopt, Bar::NoBack, false, true, true}},
+        {S::SECTION_LOBBY,
+         {make<SectionLobby>, S::SECTION_CONNECTING, S::SECTION_MENU, Bar::WithBack, true, true,
+          true}},
+        {S::SECTION_CONNECTING,
+         {make<SectionConnecting>, S::SECTION_BATTLE, S::SECTION_LOBBY, Bar::Hidden, false, false,
+          false}},
+        {S::SECTION_BATTLE,
+         {make<SectionBattle>, S::SECTION_CONNECTING, S::SECTION_LOBBY, Bar::Hidden, false, true,
+          true}},
+        {S::SECTION_FRIENDS,
+         {make<SectionFriends>, S::SECTION_FRIENDS, S::SECTION_MENU, Bar::WithBack, false, true,
+          true}},
+        {S::SECTION_RANK,
+         {make<SectionRank>, S::SECTION_RANK, S::SECTION_MENU, Bar::WithBack, false, true, true}},
+        {S::SECTION_SKILL,
+         {make<SectionSkill>, S::SECTION_SKILL, S::SECTION_MENU, Bar::WithBack, false, true, true}},
     };
     return table;
 }
@@ -114,17 +127,17 @@ void SectionAll::construct() {
     fnSelectSection();
 
     // S4: the overlays in display order, bottom to top.
-    for (const plat::DisplayObjectPtr& overlay :
-         std::initializer_list<plat::DisplayObjectPtr>{m_mcLogo, m_coTopBar, m_coPrize, m_coGainCoin,
-                                                       m_coSetting, m_coIAP, m_coMessage, m_coGift,
-                                                       m_coReconnect, m_coError, m_coLoading}) {
+    for (const plat::DisplayObjectPtr& overlay : std::initializer_list<plat::DisplayObjectPtr>{
+             m_mcLogo, m_coTopBar, m_coPrize, m_coGainCoin, m_coSetting, m_coIAP, m_coMessage,
+             m_coGift, m_coReconnect, m_coError, m_coLoading}) {
         addChild(overlay);
     }
     m_coSetting->setVisible(false);
     m_coTopBar->setVisible(false);
     m_coTopBar->setY(80);
-    m_coTopBar->addEventListener(GameEvent::GAME_EVENT,
-                                 plat::listener(static_cast<SectionAllBase*>(this), &SectionAllBase::fnGameEventHandler));
+    m_coTopBar->addEventListener(
+        GameEvent::GAME_EVENT,
+        plat::listener(static_cast<SectionAllBase*>(this), &SectionAllBase::fnGameEventHandler));
     m_coPrize->setY(80);
     m_coPrize->setVisible(false);
     addEventListener(plat::Event::ENTER_FRAME, plat::listener(this, &SectionAll::onEnterFrame));
@@ -169,10 +182,9 @@ bool SectionAll::fnCheckTeach() {
 
 void SectionAll::onResize() {
     const double x = GameConfig::object_adjuct_position_x;
-    for (const plat::DisplayObjectPtr& overlay :
-         std::initializer_list<plat::DisplayObjectPtr>{m_coLoading, m_coReconnect, m_coMessage, m_coError,
-                                                       m_coTopBar, m_coIAP, m_coGainCoin, m_coPrize,
-                                                       m_coSetting}) {
+    for (const plat::DisplayObjectPtr& overlay : std::initializer_list<plat::DisplayObjectPtr>{
+             m_coLoading, m_coReconnect, m_coMessage, m_coError, m_coTopBar, m_coIAP, m_coGainCoin,
+             m_coPrize, m_coSetting}) {
         overlay->setX(x);
     }
     m_mcLogo->setX(360 + x);

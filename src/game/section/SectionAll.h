@@ -23,7 +23,7 @@ class SkillController;
 // The screen switcher: the section table, the global overlays above the screen, the
 // per-frame loop, the back key, leaving the app and the end of start-up.
 class SectionAll : public SectionAllBase {
-public:
+  public:
     void construct() override;
 
     void fnSelectSection() override;
@@ -34,11 +34,13 @@ public:
     const std::shared_ptr<GameTopBar>& topBar() const { return m_coTopBar; }
     const std::shared_ptr<Teach>& teach() const { return m_coTeach; }
     const std::shared_ptr<PrizeController>& prizeController() const { return m_prizeController; }
-    const std::shared_ptr<CoinBackController>& coinBackController() const { return m_coinBackController; }
+    const std::shared_ptr<CoinBackController>& coinBackController() const {
+        return m_coinBackController;
+    }
     const std::shared_ptr<RefillController>& refillController() const { return m_refillController; }
     const std::shared_ptr<SkillController>& skillController() const { return m_skillController; }
 
-private:
+  private:
     void onEnterFrame(plat::Event&);
     void fnInitController(plat::Event&);
     bool fnCheckTeach();

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/ErrorMessagePanel.h"
 #include "GameConfig.h"
 #include "Protocol.h"
 #include "SessionManager.h"
@@ -22,6 +21,7 @@
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenService.h"
+#include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
 
 namespace {

@@ -2,5 +2,4 @@
 #include "base/QXZSectionBase.h"
 
 // Stand-in until this screen's own behaviour lands: an empty screen.
-class SectionFriends : public QXZSectionBase {
-};
+class SectionFriends : public QXZSectionBase {};

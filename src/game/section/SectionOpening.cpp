@@ -5,7 +5,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "ui/ErrorMessagePanel.h"
 #include "Enum/EnumDevice.h"
 #include "Enum/EnumMsg.h"
 #include "GameConfig.h"
@@ -35,6 +34,7 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
+#include "ui/ErrorMessagePanel.h"
 #include "ui/NicknamePanel.h"
 #include "util/AdmobController.h"
 #include "util/EventManager.h"

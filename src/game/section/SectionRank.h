@@ -2,5 +2,4 @@
 #include "base/QXZSectionBase.h"
 
 // Stand-in until this screen's own behaviour lands: an empty screen.
-class SectionRank : public QXZSectionBase {
-};
+class SectionRank : public QXZSectionBase {};

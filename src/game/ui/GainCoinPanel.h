@@ -2,5 +2,4 @@
 #include "platform/display/Container.h"
 
 // Stand-in until this screen's own behaviour lands: an empty overlay.
-class GainCoinPanel : public plat::Container {
-};
+class GainCoinPanel : public plat::Container {};

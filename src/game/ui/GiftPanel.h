@@ -5,7 +5,7 @@
 
 // Stand-in until the gift panel lands: the single instance, hidden.
 class GiftPanel : public plat::Container {
-public:
+  public:
     static std::shared_ptr<GiftPanel> fnGetInstance();
     void construct() override;
 };

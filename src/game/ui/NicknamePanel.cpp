@@ -1,6 +1,5 @@
 #include "ui/NicknamePanel.h"
 
-#include "ui/ErrorMessagePanel.h"
 #include "GameConfig.h"
 #include "Protocol.h"
 #include "SessionManager.h"
@@ -20,6 +19,7 @@
 #include "platform/display/TextField.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/FacebookService.h"
+#include "ui/ErrorMessagePanel.h"
 #include "ui/RegulationPanel.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"

@@ -2,5 +2,4 @@
 #include "platform/display/Container.h"
 
 // Stand-in until this overlay's own behaviour lands: an empty overlay.
-class SettingPanel : public plat::Container {
-};
+class SettingPanel : public plat::Container {};

@@ -2,5 +2,4 @@
 #include "platform/display/Container.h"
 
 // Stand-in until this overlay's own behaviour lands: an empty overlay.
-class Teach : public plat::Container {
-};
+class Teach : public plat::Container {};

@@ -16,7 +16,7 @@ namespace plat {
 // which listeners on an owner's own children use to avoid ownership cycles.
 template <class... Args>
 class Callback {
-public:
+  public:
     Callback() = default;
     Callback(std::nullptr_t) {}
 
@@ -24,13 +24,15 @@ public:
     template <class T, class M>
     static Callback member(const std::shared_ptr<T>& owner, M method) {
         T* raw = owner.get();
-        return keyed(owner, method, [raw, method](Args... a) { (raw->*method)(std::forward<Args>(a)...); });
+        return keyed(owner, method,
+                     [raw, method](Args... a) { (raw->*method)(std::forward<Args>(a)...); });
     }
 
     // Identity of (owner, method) with another body: adapters keep the identity of what
     // they adapt, so adding and removing the same method finds the same entry.
     template <class T, class M>
-    static Callback keyed(const std::shared_ptr<T>& owner, M method, std::function<void(Args...)> body) {
+    static Callback keyed(const std::shared_ptr<T>& owner, M method,
+                          std::function<void(Args...)> body) {
         Callback c;
         c.strong_ = owner;
         c.weak_ = owner;
@@ -115,7 +117,7 @@ public:
     bool expired() const { return weakOwned_ && weak_.expired(); }
     const void* owner() const { return owner_; }
 
-private:
+  private:
     void setKey(const void* p, std::size_t n) {
         static_assert(sizeof(key_) >= 2 * sizeof(void*));
         keyLen_ = n < key_.size() ? n : key_.size();

@@ -10,7 +10,7 @@ enum class EventPhase { None, Capturing, AtTarget, Bubbling };
 
 // A display event: type, bubbling and cancelable flags, target and current target.
 class Event {
-public:
+  public:
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false)
         : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
     virtual ~Event() = default;
@@ -44,7 +44,7 @@ public:
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* CHANGE = "change";
 
-private:
+  private:
     friend class EventDispatcher;
     std::string type_;
     bool bubbles_;

@@ -28,7 +28,9 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
                        [](const Listener& l) { return !l.expired(); });
 }
 
-void EventDispatcher::removeAllEventListeners() { listeners_.clear(); }
+void EventDispatcher::removeAllEventListeners() {
+    listeners_.clear();
+}
 
 void EventDispatcher::invoke(Event& event) {
     auto it = listeners_.find(event.type());

@@ -30,8 +30,8 @@ Listener listener(T* self, void (T::*method)(E&)) {
 // The same for a method inherited from a base class: the identity is the base's, so
 // listener(this, &Base::onX) from a subclass finds what the base registered.
 template <class T, class B, class E>
-    requires(!std::is_same_v<T, B> && std::is_base_of_v<B, T>)
-Listener listener(T* self, void (B::*method)(E&)) {
+requires(!std::is_same_v<T, B> && std::is_base_of_v<B, T>) Listener
+    listener(T* self, void (B::*method)(E&)) {
     return listener(static_cast<B*>(self), method);
 }
 
@@ -40,7 +40,7 @@ Listener listener(T* self, void (B::*method)(E&)) {
 // each ancestor on the path fixed when dispatch began; each node's list is copied as the
 // node is reached, and every node on the path is kept alive until dispatch ends.
 class EventDispatcher : public Object {
-public:
+  public:
     void addEventListener(const std::string& type, const Listener& listener);
     void removeEventListener(const std::string& type, const Listener& listener);
     bool hasEventListener(const std::string& type) const;
@@ -49,11 +49,11 @@ public:
     // Returns false when a cancelable event's default was prevented.
     bool dispatchEvent(Event& event);
 
-protected:
+  protected:
     // The next node of the bubbling path; display objects answer their parent.
     virtual std::shared_ptr<EventDispatcher> bubbleParent() const { return nullptr; }
 
-private:
+  private:
     void invoke(Event& event);
     std::map<std::string, std::vector<Listener>> listeners_;
 };

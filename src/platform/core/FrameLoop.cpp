@@ -1,14 +1,13 @@
 #include "platform/core/FrameLoop.h"
 
-#include "platform/audio/SoundSystem.h"
-#include "platform/text/FontRegistry.h"
-
 #include <algorithm>
 
+#include "platform/audio/SoundSystem.h"
 #include "platform/core/Platform.h"
 #include "platform/display/Stage.h"
 #include "platform/net/Http.h"
 #include "platform/services/Application.h"
+#include "platform/text/FontRegistry.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
 

@@ -8,7 +8,7 @@ namespace plat {
 // shared_ptr; create<T>() runs construct() once ownership exists, so a constructor's
 // registrations can bind `this`.
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     virtual ~Object() = default;
 
     // Second half of construction, run by create<T>() with shared ownership in place.
@@ -24,7 +24,7 @@ public:
         return std::static_pointer_cast<const T>(shared_from_this());
     }
 
-protected:
+  protected:
     Object() = default;
 };
 

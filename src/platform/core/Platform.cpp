@@ -13,8 +13,14 @@ Platform& platform() {
     if (!slot()) throw std::logic_error("no platform installed");
     return *slot();
 }
-bool hasPlatform() { return static_cast<bool>(slot()); }
-void installPlatform(std::shared_ptr<Platform> p) { slot() = std::move(p); }
-void uninstallPlatform() { slot().reset(); }
+bool hasPlatform() {
+    return static_cast<bool>(slot());
+}
+void installPlatform(std::shared_ptr<Platform> p) {
+    slot() = std::move(p);
+}
+void uninstallPlatform() {
+    slot().reset();
+}
 
 }  // namespace plat

@@ -4,7 +4,7 @@ namespace plat {
 
 // Every random choice of the game draws from this; tests install a scripted source.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Uniform in [0, 1).
     virtual double next() = 0;

@@ -19,6 +19,8 @@ void trace(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void setTraceSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+void setTraceSink(std::function<void(const std::string&)> s) {
+    sink() = std::move(s);
+}
 
 }  // namespace plat

@@ -2,14 +2,14 @@
 
 #include "GameConfig.h"
 #include "event/GameEvent.h"
+#include "game/util/FoundationPlatform.h"
 #include "model/PlayerRecord.h"
 #include "util/EventManager.h"
-#include "game/util/FoundationPlatform.h"
 
 namespace {
 
 class GameConfigTest : public foundation_test::FoundationPlatform {
-protected:
+  protected:
     void SetUp() override {
         FoundationPlatform::SetUp();
         GameConfig::fnResetForTest();
@@ -27,8 +27,8 @@ struct Counter : plat::Object {
 
 TEST_F(GameConfigTest, ServerLanguageIsChineseOnlyForTheExactCodes) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"en", "en"}, {"zh-TW", "tw"}, {"zh-CN", "tw"}, {"zh-hk", "tw"},
-        {"zh-tw", "en"}, {"zh-HK", "en"}, {"fr", "en"}, {"", "en"},
+        {"en", "en"},    {"zh-TW", "tw"}, {"zh-CN", "tw"}, {"zh-hk", "tw"},
+        {"zh-tw", "en"}, {"zh-HK", "en"}, {"fr", "en"},    {"", "en"},
     };
     for (const auto& [code, expect] : cases) {
         GameConfig::device_Language = code;
@@ -42,8 +42,9 @@ TEST_F(GameConfigTest, DeviceNameFollowsBuildThenManufacturer) {
         const char* maker;
         const char* expect;
     };
-    for (const auto& c : {Case{false, "Android phone", "ANDROID"}, Case{false, "iOS device", "iOS"},
-                          Case{true, "iOS device", "ANDROID"}, Case{false, "Headless Linux", "iOS"}}) {
+    for (const auto& c :
+         {Case{false, "Android phone", "ANDROID"}, Case{false, "iOS device", "iOS"},
+          Case{true, "iOS device", "ANDROID"}, Case{false, "Headless Linux", "iOS"}}) {
         facts->development = c.dev;
         facts->manufacturerText = c.maker;
         EXPECT_EQ(GameConfig::DEVICE(), c.expect) << c.maker << (c.dev ? " (development)" : "");
@@ -62,7 +63,8 @@ TEST_F(GameConfigTest, SettingTheIdentifierWritesTheStoreEvenWhenUnchanged) {
 
 TEST_F(GameConfigTest, EverySetOfThePlayerRecordIsAnnounced) {
     auto counter = plat::create<Counter>();
-    EventManager::instance().register_(GameEvent::GAME_PLAYER_RECORD_CHANGE, plat::bind(counter.get(), &Counter::on));
+    EventManager::instance().register_(GameEvent::GAME_PLAYER_RECORD_CHANGE,
+                                       plat::bind(counter.get(), &Counter::on));
     auto record = std::make_shared<PlayerRecord>();
     GameConfig::game_playerRecord(record);
     GameConfig::game_playerRecord(record);
