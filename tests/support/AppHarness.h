@@ -63,7 +63,8 @@ class AppHarness {
     int advanceMs(std::int64_t ms) { return backend_->advanceMs(ms); }
 
     // Finds a display object by a path of names from the switcher ("a/b/c"); a segment
-    // "*" matches one level of any name. Null when absent.
+    // "*" takes the topmost child of that level (e.g. the one screen in "screens").
+    // Null when absent.
     plat::DisplayObjectPtr find(const std::string& path) const;
     // Taps the centre of the object at the path through hit-testing, then runs a frame.
     // Returns false when the object is missing, hidden or covered at that point.
