@@ -38,7 +38,8 @@ TEST_F(BetCoinTest, AnAnteFliesOneChipAndShowsThePlateWithTheTotal) {
     auto chip = chipsLanded(pile)->getChildAt(0);
     EXPECT_DOUBLE_EQ(chip->x(), 0);
     EXPECT_DOUBLE_EQ(chip->y(), -8);
-    EXPECT_FALSE(std::static_pointer_cast<plat::Container>(chip)->getChildByName("coin_base")->visible());
+    EXPECT_FALSE(
+        std::static_pointer_cast<plat::Container>(chip)->getChildByName("coin_base")->visible());
 }
 
 TEST_F(BetCoinTest, ARaiseOfSixAntesStacksSixChipsOneEveryQuarterSecond) {

@@ -9,11 +9,21 @@
 namespace {
 
 // The art the duel's sides, action bar and footer create by name.
-const std::vector<std::string> kSymbols = {
-    "Poker_Coin_Bet_Base",  "Poker_Bet_Coin",   "Poker_Msg_Action",     "Poker_Circle_Ani",
-    "Poker_Msg_Card_Result_Base", "Poker_Msg_Card_Result", "Poker_Msg_Ani",
-    "Poker_Msg_Your_Turn",  "Poker_Msg_Enemy_Turn", "Poker_Enemy_Name", "Poker_Btn_Raise_All",
-    "Poker_Btn_Call",       "Poker_Btn_Fold",   "Poker_Btn_Ok",         "Poker_Game_Footer"};
+const std::vector<std::string> kSymbols = {"Poker_Coin_Bet_Base",
+                                           "Poker_Bet_Coin",
+                                           "Poker_Msg_Action",
+                                           "Poker_Circle_Ani",
+                                           "Poker_Msg_Card_Result_Base",
+                                           "Poker_Msg_Card_Result",
+                                           "Poker_Msg_Ani",
+                                           "Poker_Msg_Your_Turn",
+                                           "Poker_Msg_Enemy_Turn",
+                                           "Poker_Enemy_Name",
+                                           "Poker_Btn_Raise_All",
+                                           "Poker_Btn_Call",
+                                           "Poker_Btn_Fold",
+                                           "Poker_Btn_Ok",
+                                           "Poker_Game_Footer"};
 const std::vector<std::string> kTwoLanguage = {"Poker_Msg_Action", "Poker_Msg_Card_Result",
                                                "Poker_Btn_Call", "Poker_Btn_Fold"};
 
@@ -57,10 +67,12 @@ TEST_F(DuelSidesArtTest, EverySymbolExistsWithTheChildrenTheCodeReads) {
         EXPECT_TRUE(inner->getChildByName("txt_coin")) << k;
     }
     EXPECT_GE(std::static_pointer_cast<plat::Clip>(art.create("Poker_Btn_Ok"))->totalFrames(), 4);
-    EXPECT_GE(std::static_pointer_cast<plat::Clip>(art.create("Poker_Circle_Ani"))->totalFrames(), 2);
+    EXPECT_GE(std::static_pointer_cast<plat::Clip>(art.create("Poker_Circle_Ani"))->totalFrames(),
+              2);
     EXPECT_TRUE(make("Poker_Bet_Coin")->getChildByName("coin_base"));
     auto plate = make("Poker_Enemy_Name");
-    for (const char* f : {"txt_name", "txt_level", "txt_game_id"}) EXPECT_TRUE(plate->getChildByName(f)) << f;
+    for (const char* f : {"txt_name", "txt_level", "txt_game_id"})
+        EXPECT_TRUE(plate->getChildByName(f)) << f;
     auto footer = make("Poker_Game_Footer");
     for (const char* f : {"txt_win", "txt_win_number", "txt_lose", "txt_lose_number", "txt_rate",
                           "txt_rate_number"}) {

@@ -80,12 +80,12 @@ class DuelSidesWorld : public ::testing::Test {
     // Records every "POKER_EVENT" dispatched on a part as "detail" or "detail k".
     template <class T>
     void record(const std::shared_ptr<T>& part) {
-        part->addEventListener(PokerEvent::POKER_EVENT,
-                               plat::Listener::fn([this](plat::Event& e) {
+        part->addEventListener(PokerEvent::POKER_EVENT, plat::Listener::fn([this](plat::Event& e) {
                                    auto& p = static_cast<PokerEvent&>(e);
                                    std::string line = p.detail();
                                    if (p.m_eventArgs.has_value())
-                                       line += " " + std::to_string(std::any_cast<int>(p.m_eventArgs));
+                                       line +=
+                                           " " + std::to_string(std::any_cast<int>(p.m_eventArgs));
                                    events.push_back(line);
                                }));
     }

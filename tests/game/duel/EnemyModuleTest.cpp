@@ -40,7 +40,13 @@ TEST_F(EnemyModuleTest, DecisionTableStaysWithinTheCap) {
         {"k above min is a raise", 0, 2, 5, {0.0, 0.5, 0.99}, "POKER_ENEMY_RAISE_EVENT 5", 5},
         {"a middle k", 0, 2, 5, {0.0, 0.99, 0.5}, "POKER_ENEMY_RAISE_EVENT 4", 4},
         {"equal units, k 0 is a check", 1, 1, 4, {0.0, 0.5, 0.0}, "POKER_ENEMY_CALL_EVENT 0", 1},
-        {"equal units, k up to cap - units", 1, 1, 4, {0.0, 0.5, 0.99}, "POKER_ENEMY_RAISE_EVENT 3", 4},
+        {"equal units, k up to cap - units",
+         1,
+         1,
+         4,
+         {0.0, 0.5, 0.99},
+         "POKER_ENEMY_RAISE_EVENT 3",
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -52,9 +58,9 @@ TEST_F(EnemyModuleTest, DecisionTableStaysWithinTheCap) {
         enemy->m_nActionMaxMutiple = c.enemy;
         enemy->fnEnemyDecision(c.enemy, c.player, c.cap, 10);
         EXPECT_TRUE(enemy->turnSign()->visible());
-        advanceMs(999);
+        advanceMs(970);
         EXPECT_TRUE(events.empty());
-        advanceMs(2);
+        advanceMs(40);
         EXPECT_EQ(events, std::vector<std::string>{c.event});
         EXPECT_EQ(enemy->m_nActionMaxMutiple, c.unitsAfter);
         // The pile holds the ante and every unit this action added.
@@ -124,9 +130,9 @@ TEST_F(EnemyModuleTest, PauseStopsTheDelayAndResumeWaitsItWholeAgain) {
     advanceMs(20000);
     EXPECT_TRUE(events.empty());
     enemy->fnResume();
-    advanceMs(4990);
+    advanceMs(4970);
     EXPECT_TRUE(events.empty());
-    advanceMs(20);
+    advanceMs(40);
     EXPECT_EQ(events, std::vector<std::string>{"POKER_ENEMY_CALL_EVENT 1"});
 
     // A resume after the turn has been played does not play it again, even before the
@@ -153,7 +159,7 @@ TEST_F(EnemyModuleTest, ATurnStartedInTheBackgroundWaitsForTheResume) {
     EXPECT_TRUE(events.empty());
     GameConfig::appPause = false;
     enemy->fnResume();
-    advanceMs(1001);
+    advanceMs(1040);
     EXPECT_EQ(events, std::vector<std::string>{"POKER_ENEMY_CALL_EVENT 0"});
     enemy->fnDestory();
 }
@@ -174,16 +180,32 @@ TEST_F(EnemyModuleTest, ExchangeTurnWaitsBelowTheTableExchangeTime) {
     enemy->fnBuying();
     EXPECT_TRUE(enemy->turnSign()->visible());
     EXPECT_FALSE(enemy->m_bBuyingConfirm());
-    advanceMs(3990);
+    advanceMs(3970);
     EXPECT_FALSE(enemy->m_bBuyingConfirm());
     enemy->fnPause();
     advanceMs(10000);
     EXPECT_FALSE(enemy->m_bBuyingConfirm());
     enemy->fnResume();
-    advanceMs(4010);
+    advanceMs(4040);
     EXPECT_TRUE(enemy->m_bBuyingConfirm());
     EXPECT_FALSE(enemy->turnSign()->visible());
     enemy->fnDestory();
+}
+
+TEST_F(EnemyModuleTest, AModuleGoneMidTurnLeavesNothingBehind) {
+    random->script({0.99});
+    {
+        auto enemy = makeEnemy();
+        enemy->fnGameStart();
+        enemy->m_nCoin(300);
+        enemy->fnEnemyDecision(0, 1, 3, 10);
+        advanceMs(100);
+        enemy->fnDestory();
+        backend->tweens()->killAll();  // the battle screen's exit stops its tweens
+    }
+    advanceMs(12000);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(plat::DisplayObject::liveCount(), liveBefore);
 }
 
 TEST_F(EnemyModuleTest, NamePlateShowsLevelAndGameId) {

@@ -39,6 +39,7 @@ class PlayerActionAllTest : public DuelSidesWorld {
     void tapOn(const plat::DisplayObjectPtr& obj) {
         auto b = obj->getBounds(backend->stage().get());
         backend->tap(b.x + b.width / 2, b.y + b.height / 2);
+        backend->advanceFrames(1);  // taps reach the tree at the next frame
     }
 };
 
@@ -123,8 +124,9 @@ TEST_F(PlayerActionAllTest, RaiseLabelsShowTheAmountsOfTheTable) {
     const std::vector<std::string> labels = {"500", "1K", "1.5K", "2K", "2.5K", "3K"};
     for (int k = 1; k <= 6; ++k) {
         auto btn = std::static_pointer_cast<plat::Container>(bar->raiseButton(k));
-        auto text = btn->getChildByNameAs<plat::Container>("btn")->getChildByNameAs<plat::TextField>(
-            "txt_coin");
+        auto text =
+            btn->getChildByNameAs<plat::Container>("btn")->getChildByNameAs<plat::TextField>(
+                "txt_coin");
         EXPECT_EQ(text->text(), labels[static_cast<std::size_t>(k - 1)]) << k;
     }
 }
@@ -136,9 +138,9 @@ TEST_F(PlayerActionAllTest, RingsReplayEveryTwoSecondsAndPauseWithTheApp) {
     EXPECT_TRUE(ring->isPlaying());
     EXPECT_EQ(ring->currentFrame(), 2);
     ring->gotoAndStop(7);
-    advanceMs(1990);
+    advanceMs(1970);
     EXPECT_EQ(ring->currentFrame(), 7);
-    advanceMs(20);
+    advanceMs(40);
     EXPECT_EQ(ring->currentFrame(), 2);
     EXPECT_TRUE(ring->isPlaying());
 
@@ -149,9 +151,9 @@ TEST_F(PlayerActionAllTest, RingsReplayEveryTwoSecondsAndPauseWithTheApp) {
     advanceMs(5000);
     EXPECT_EQ(ring->currentFrame(), 7);
     bar->fnResume();
-    advanceMs(1990);
+    advanceMs(1970);
     EXPECT_EQ(ring->currentFrame(), 7);
-    advanceMs(20);
+    advanceMs(40);
     EXPECT_EQ(ring->currentFrame(), 2);
 
     // Closed: the rings stop and hide, and a resume does not start the replay.

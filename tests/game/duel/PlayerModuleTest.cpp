@@ -36,9 +36,9 @@ class PlayerModuleTest : public DuelSidesWorld {
             plat::Listener::fn([](plat::Event&) { SessionManager::instance().loop(); }));
         SessionManager::instance().init("http://game.test", kKey, 10000);
         GameConfig::game_playerInfo->token(std::string("tok-1"));
-        for (const char* name : {GameEvent::GAME_LOADING_DISPLAY_EVENT,
-                                 GameEvent::GAME_LOADING_HIDE_EVENT,
-                                 GameEvent::GAME_ERROR_MESSAGE_EVENT}) {
+        for (const char* name :
+             {GameEvent::GAME_LOADING_DISPLAY_EVENT, GameEvent::GAME_LOADING_HIDE_EVENT,
+              GameEvent::GAME_ERROR_MESSAGE_EVENT}) {
             EventManager::instance().register_(
                 name, plat::Listener::fn([this](plat::Event& e) {
                     std::string line = e.type();
@@ -64,10 +64,10 @@ class PlayerModuleTest : public DuelSidesWorld {
     std::shared_ptr<PlayerModule> pickedModule() {
         auto module = plat::create<PlayerModule>();
         backend->stage()->addChild(module);
-        module->addEventListener(NetConnectionEvent::NET_EVENT,
-                                 plat::Listener::fn([this](plat::Event& e) {
-                                     netEvents.push_back(static_cast<NetConnectionEvent&>(e).detail());
-                                 }));
+        module->addEventListener(
+            NetConnectionEvent::NET_EVENT, plat::Listener::fn([this](plat::Event& e) {
+                netEvents.push_back(static_cast<NetConnectionEvent&>(e).detail());
+            }));
         module->fnGameStart();
         module->fnDeal({40, 7, 33, 12, 51});
         advanceMs(4000);
@@ -81,8 +81,11 @@ class PlayerModuleTest : public DuelSidesWorld {
     }
 
     std::shared_ptr<plat::InProcessHttpClient> http;
-    JsonValue reply = {{"result", 1},       {"game_id", 4321},     {"whos_turn", 1},
-                       {"enemy_max_multiple", 3}, {"enemy_pick", {10, 52}}};
+    JsonValue reply = {{"result", 1},
+                       {"game_id", 4321},
+                       {"whos_turn", 1},
+                       {"enemy_max_multiple", 3},
+                       {"enemy_pick", {10, 52}}};
     std::vector<JsonValue> received;
     std::vector<std::string> bus;
     std::vector<std::string> netEvents;
@@ -103,8 +106,8 @@ TEST_F(PlayerModuleTest, PickSendsTheTwoPicksAndStoresTheReply) {
     EXPECT_EQ(GameConfig::game_pickInfo->enemy_pick, (std::vector<int32_t>{10, 52}));
     EXPECT_EQ(netEvents, std::vector<std::string>{"NET_PICK_FINISH_EVENT"});
     EXPECT_EQ(reconnectCount(), 0u);
-    EXPECT_EQ(bus, (std::vector<std::string>{"GAME_LOADING_DISPLAY_EVENT",
-                                             "GAME_LOADING_HIDE_EVENT"}));
+    EXPECT_EQ(bus,
+              (std::vector<std::string>{"GAME_LOADING_DISPLAY_EVENT", "GAME_LOADING_HIDE_EVENT"}));
     module->fnDestory();
 }
 
@@ -118,7 +121,9 @@ TEST_F(PlayerModuleTest, ABadPickReplyTakesTheErrorPath) {
         {"no shown cards", {{"result", 1}, {"whos_turn", 0}}, "onPick {\"result\":1}"},
         {"one shown card", {{"result", 1}, {"enemy_pick", {4}}}, "onPick {\"result\":1}"},
         {"three shown cards", {{"result", 1}, {"enemy_pick", {4, 5, 6}}}, "onPick {\"result\":1}"},
-        {"a card past the joker", {{"result", 1}, {"enemy_pick", {4, 53}}}, "onPick {\"result\":1}"},
+        {"a card past the joker",
+         {{"result", 1}, {"enemy_pick", {4, 53}}},
+         "onPick {\"result\":1}"},
         {"a negative card", {{"result", 1}, {"enemy_pick", {-1, 5}}}, "onPick {\"result\":1}"},
         {"the same card twice", {{"result", 1}, {"enemy_pick", {9, 9}}}, "onPick {\"result\":1}"},
     };
@@ -132,9 +137,9 @@ TEST_F(PlayerModuleTest, ABadPickReplyTakesTheErrorPath) {
         advanceMs(200);
         EXPECT_FALSE(GameConfig::game_pickInfo);
         EXPECT_TRUE(netEvents.empty());
-        EXPECT_EQ(bus, (std::vector<std::string>{"GAME_LOADING_DISPLAY_EVENT",
-                                                 "GAME_LOADING_HIDE_EVENT",
-                                                 std::string("GAME_ERROR_MESSAGE_EVENT ") + c.error}));
+        EXPECT_EQ(bus,
+                  (std::vector<std::string>{"GAME_LOADING_DISPLAY_EVENT", "GAME_LOADING_HIDE_EVENT",
+                                            std::string("GAME_ERROR_MESSAGE_EVENT ") + c.error}));
         module->fnDestory();
         backend->stage()->removeChild(module);
     }
@@ -199,10 +204,12 @@ TEST_F(PlayerModuleTest, HandNamesPickTheirFrames) {
     const struct {
         const char* name;
         int frame;
-    } cases[] = {{"1Pair", 1},       {"2Pair", 2},          {"3Cards", 3},
-                 {"Joker3Cards", 3}, {"Straight", 4},       {"Fullhouse", 5},
-                 {"JokerFullhouse", 5}, {"4Cards", 6},     {"Joker4Cards", 6},
-                 {"RoyalStraightFlush", 7}, {"5Cards", 8}};
+    } cases[] = {{"1Pair", 1},          {"2Pair", 2},
+                 {"3Cards", 3},         {"Joker3Cards", 3},
+                 {"Straight", 4},       {"Fullhouse", 5},
+                 {"JokerFullhouse", 5}, {"4Cards", 6},
+                 {"Joker4Cards", 6},    {"RoyalStraightFlush", 7},
+                 {"5Cards", 8}};
     for (const auto& c : cases) EXPECT_EQ(CardResult::fnFrameOf(c.name), c.frame) << c.name;
 
     auto module = plat::create<PlayerModule>();

@@ -21,9 +21,9 @@ TEST_F(PlayerStatusFooterTest, WinRateHasOneDecimalWithTiesAwayFromZero) {
         int win, lose;
         const char* text;
     } cases[] = {
-        {0, 0, "0.0"},  {0, 9, "0.0"},    {1, 15, "6.3"},  {1, 2, "33.3"},  {2, 1, "66.7"},
-        {3, 0, "100.0"}, {1, 7, "12.5"}, {1, 79, "1.3"}, {1, 199, "0.5"}, {1, 1999, "0.1"},
-        {1, 2001, "0.0"}, {7, 1, "87.5"},
+        {0, 0, "0.0"},   {0, 9, "0.0"},    {1, 15, "6.3"},   {1, 2, "33.3"},
+        {2, 1, "66.7"},  {3, 0, "100.0"},  {1, 7, "12.5"},   {1, 79, "1.3"},
+        {1, 199, "0.5"}, {1, 1999, "0.1"}, {1, 2001, "0.0"}, {7, 1, "87.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PlayerStatusFooter::fnRateText(c.win, c.lose), c.text) << c.win << "/" << c.lose;
@@ -81,7 +81,7 @@ TEST_F(PlayerStatusFooterTest, BusRegistrationsGoWithTheFooter) {
 TEST_F(PlayerStatusFooterTest, CountDownTakesOneAntePerQuarterSecondAndEndsOnTheBalance) {
     auto footer = plat::create<PlayerStatusFooter>();
     GameConfig::game_playerInfo->coin(4650);  // the battle screen takes the coins at once
-    footer->fnBetCoins(-350);                  // three antes count down, the rest at the end
+    footer->fnBetCoins(-350);                 // three antes count down, the rest at the end
     EXPECT_DOUBLE_EQ(footer->coin()->m_nCoinValue, 5000);
     advanceMs(270);
     EXPECT_DOUBLE_EQ(footer->coin()->m_nCoinValue, 4900);
