@@ -404,7 +404,7 @@ Settlement settle(RouteContext& ctx, PlayerState& p, MatchState& m, DuelState& d
     switch (outcome) {
         case Outcome::Win: {
             const double share = catalogue::skillLevel(6, p.skills[6]).value;
-            const auto commission = static_cast<std::int64_t>(std::floor(theirs * share));
+            const auto commission = static_cast<std::int64_t>(std::floor(theirs * share + 1e-9));
             out.winlose = theirs - commission;
             ledger.post(p, m.id, reason::kPayout, balance::kCoin, own + out.winlose, ctx.now);
             ++p.win;
@@ -412,7 +412,8 @@ Settlement settle(RouteContext& ctx, PlayerState& p, MatchState& m, DuelState& d
         }
         case Outcome::Lose: {
             const double tenthsOfPercent = catalogue::skillLevel(5, p.skills[5]).value;
-            const auto back = static_cast<std::int64_t>(std::floor(own * tenthsOfPercent / 1000.0));
+            const auto back =
+                static_cast<std::int64_t>(std::floor(own * tenthsOfPercent / 1000.0 + 1e-9));
             out.winlose = -own;
             ledger.post(p, m.id, reason::kCoinBack, balance::kCoinBackPool, back, ctx.now);
             ++p.lose;
