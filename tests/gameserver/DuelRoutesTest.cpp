@@ -31,13 +31,14 @@ class Duel : public ::testing::Test {
     const gs::catalogue::Table& table() { return *gs::catalogue::table(kTable); }
     gs::PlayerState player() { return *server.player(kUuid); }
 
-    // Player: three aces; opponent: a pair of kings that it keeps and shows. The player
-    // gives up his two low cards for 5 and 7; the opponent's three come next.
+    // Player: three aces; opponent: a pair of kings that it keeps and shows, giving up its
+    // other three.
     static gs::DealFix acesAgainstKings() {
         gs::DealFix f;
         f.playerCards = {c(A, 0), c(A, 1), c(A, 2), c(0, 3), c(1, 2)};
         f.enemyCards = {c(K, 0), c(K, 1), c(2, 3), c(4, 2), c(7, 1)};
-        f.deck = {c(3, 0), c(5, 1), c(6, 0), c(8, 2), c(10, 1)};
+        f.playerReplacements = {c(3, 0), c(5, 1), c(6, 0)};
+        f.enemyReplacements = {c(6, 1), c(8, 2), c(10, 1)};
         f.enemyPick = std::vector<int>{c(K, 0), c(K, 1)};
         f.enemyExchange = std::vector<int>{c(2, 3), c(4, 2), c(7, 1)};
         f.whosTurn1 = 0;
@@ -48,6 +49,7 @@ class Duel : public ::testing::Test {
     static gs::DealFix kingsAgainstAces() {
         gs::DealFix f = acesAgainstKings();
         std::swap(f.playerCards, f.enemyCards);
+        std::swap(f.playerReplacements, f.enemyReplacements);
         f.enemyPick = std::vector<int>{c(A, 0), c(A, 1)};
         f.enemyExchange = std::vector<int>{c(0, 3), c(1, 2)};
         return f;
@@ -142,7 +144,7 @@ TEST_F(Duel, WonAtTheShowdown) {
     EXPECT_EQ(r2["player_coin"], 50000 - 100 - 300 - 200 + 600 + 570);
     EXPECT_EQ(r2["player_reward"], "3Cards");
     EXPECT_EQ(r2["enemy_reward"], "1Pair");
-    EXPECT_EQ(r2["enemy_cards"], (std::vector<int>{c(6, 0), c(8, 2), c(10, 1), c(K, 0), c(K, 1)}));
+    EXPECT_EQ(r2["enemy_cards"], (std::vector<int>{c(6, 1), c(8, 2), c(10, 1), c(K, 0), c(K, 1)}));
     EXPECT_EQ(r2["exp"], table().expWin);
     EXPECT_EQ(r2["level"], 1);
     EXPECT_EQ(r2["next_exp"], gs::catalogue::nextExp(1));
@@ -164,7 +166,7 @@ TEST_F(Duel, LostAtTheShowdownSetsPartOfThePileAside) {
     ASSERT_EQ(pick({c(K, 0), c(K, 1)})["result"], 1);
     ASSERT_EQ(first({"call", "call"}, 0, 0)["result"], 1);
     ASSERT_EQ(buy({c(2, 3), c(4, 2), c(7, 1)})["player_replace_cards"],
-              (std::vector<int>{c(3, 0), c(5, 1), c(6, 0)}));
+              (std::vector<int>{c(6, 1), c(8, 2), c(10, 1)}));
     const json r2 = second({"raise", "raise", "call"}, 6, 6);
     ASSERT_EQ(r2["result"], 1);
     EXPECT_EQ(r2["winlose"], -700);
@@ -507,6 +509,26 @@ TEST(DealFix, RefusesFixesThatCannotBeDealt) {
     EXPECT_THROW(server.fixNextDeal(f), std::invalid_argument);
     f.enemyExchange = std::vector<int>{8, 9, 10};
     EXPECT_NO_THROW(server.fixNextDeal(f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Duel, AnExchangeBeyondTheFixedReplacementsDrawsFromTheDeck) {
+    gs::DealFix f = acesAgainstKings();
+    f.playerReplacements = {c(3, 0)};
+    server.fixNextDeal(f);
+    open();
+    pick({c(A, 0), c(A, 1)});
+    first({"call", "call"}, 0, 0);
+    const json r = buy({c(A, 2), c(0, 3), c(1, 2)});
+    const auto drawn = r["player_replace_cards"].get<std::vector<int>>();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0], c(3, 0));
+    const std::set<int> used = {c(A, 0), c(A, 1), c(A, 2), c(0, 3), c(1, 2), c(K, 0),  c(K, 1),
+                                c(2, 3), c(4, 2), c(7, 1), c(6, 1), c(8, 2), c(10, 1), c(3, 0)};
+    for (int card : {drawn[1], drawn[2]}) EXPECT_FALSE(used.count(card)) << card;
 }
 
 }  // namespace
