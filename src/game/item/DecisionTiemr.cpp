@@ -18,6 +18,8 @@ constexpr double kTickMs = 1000;
 
 void DecisionTiemr::construct() {
     plat::Container::construct();
+    addEventListener(plat::Event::REMOVED_FROM_STAGE,
+                     plat::listener(this, &DecisionTiemr::onRemovedFromStage));
     setName("decisionTimer");
     m_mcTimer = plat::platform().art->createAs<plat::Clip>("Poker_Timer");
     m_mcTimer->setName("clock");
@@ -92,4 +94,8 @@ void DecisionTiemr::fnDestory() {
 
 bool DecisionTiemr::ticking() const {
     return m_timer->running();
+}
+
+void DecisionTiemr::onRemovedFromStage(plat::Event& e) {
+    if (e.target() == this) fnDestory();
 }

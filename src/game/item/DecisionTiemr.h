@@ -38,6 +38,8 @@ class DecisionTiemr : public plat::Container {
     bool ticking() const;
 
   private:
+    // Leaving the stage is the end of the owning screen: nothing of it may run on.
+    void onRemovedFromStage(plat::Event&);
     void fnStart(int32_t seconds);
     void onTick(plat::Event&);
 

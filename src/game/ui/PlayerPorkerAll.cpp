@@ -46,6 +46,8 @@ plat::TweenService& tweens() {
 
 void PlayerPorkerAll::construct() {
     plat::Container::construct();
+    addEventListener(plat::Event::REMOVED_FROM_STAGE,
+                     plat::listener(this, &PlayerPorkerAll::onRemovedFromStage));
     setName("playerPorkerAll");
     m_mcCards = plat::create<plat::Container>();
     m_mcCards->setName("cards");
@@ -402,4 +404,8 @@ void PlayerPorkerAll::fnDestory() {
     for (const auto& child : m_mcCards->children()) {
         if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
     }
+}
+
+void PlayerPorkerAll::onRemovedFromStage(plat::Event& e) {
+    if (e.target() == this) fnDestory();
 }

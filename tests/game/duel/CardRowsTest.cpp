@@ -302,6 +302,23 @@ TEST(PlayerPorkerAll, DestroyedMidDealItReportsNothingAndIsFreed) {
     EXPECT_TRUE(w.events.empty());
 }
 
+TEST(PlayerPorkerAll, LeavingTheStageEndsItsDelaysAndItsRequest) {
+    World w;
+    const long before = plat::DisplayObject::liveCount();
+    {
+        auto screen = w.place(plat::create<plat::Container>());
+        auto row = plat::create<PlayerPorkerAll>();
+        screen->addChild(row);
+        w.listen(row);
+        row->fnDeal({1, 2, 3, 4, 5}, true);
+        w.advance(1800);
+        w.h->backend().stage()->removeChild(screen);
+    }
+    EXPECT_EQ(plat::DisplayObject::liveCount(), before);
+    w.advance(5000);
+    EXPECT_TRUE(w.events.empty());
+}
+
 // --- the opponent's row -------------------------------------------------------------------
 
 struct EnemyRow {

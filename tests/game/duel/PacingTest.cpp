@@ -319,5 +319,21 @@ TEST(MsgGameStatus, DestroyedItReportsNoPendingGap) {
     EXPECT_EQ(plat::DisplayObject::liveCount(), before);
 }
 
+TEST(MsgGameStatus, LeavingTheStageWithItsScreenEndsItsGaps) {
+    World w;
+    const long before = plat::DisplayObject::liveCount();
+    {
+        auto screen = w.place(plat::create<plat::Container>());
+        auto banner = plat::create<MsgGameStatus>();
+        screen->addChild(banner);
+        w.listen(banner);
+        banner->m_strGameStatus(EnumStatus::STATUS_BET);
+        w.h->backend().stage()->removeChild(screen);
+    }
+    EXPECT_EQ(plat::DisplayObject::liveCount(), before);
+    w.advance(5000);
+    EXPECT_TRUE(w.events.empty());
+}
+
 }  // namespace
 }  // namespace duelcards
