@@ -131,6 +131,22 @@ TEST_F(PlayerActionAllTest, RaiseLabelsShowTheAmountsOfTheTable) {
     }
 }
 
+TEST_F(PlayerActionAllTest, ChineseDevicesGetChineseLabelsAndButtons) {
+    GameConfig::device_Language = "zh-TW";
+    GameConfig::game_table->bet = 5000;
+    auto bar = plat::create<PlayerActionAll>();
+    const std::vector<std::string> labels = {"5000", "1萬", "1.5萬", "2萬", "2.5萬", "3萬"};
+    for (int k = 1; k <= 6; ++k) {
+        auto btn = std::static_pointer_cast<plat::Container>(bar->raiseButton(k));
+        auto text =
+            btn->getChildByNameAs<plat::Container>("btn")->getChildByNameAs<plat::TextField>(
+                "txt_coin");
+        EXPECT_EQ(text->text(), labels[static_cast<std::size_t>(k - 1)]) << k;
+    }
+    EXPECT_EQ(bar->callButton()->button()->name(), "TW");
+    EXPECT_EQ(bar->foldButton()->button()->name(), "TW");
+}
+
 TEST_F(PlayerActionAllTest, RingsReplayEveryTwoSecondsAndPauseWithTheApp) {
     auto bar = plat::create<PlayerActionAll>();  // off the stage: the rings stay on their frame
     bar->fnShow1STBetAction(0, 0, 4);

@@ -200,6 +200,21 @@ TEST_F(PlayerModuleTest, TurnAndExchangeMoveThePileBetweenTheLayers) {
     module->fnDestory();
 }
 
+TEST_F(PlayerModuleTest, SignsAndBannerShowTheDisplayLanguage) {
+    for (const char* lang : {"zh-TW", "en"}) {
+        GameConfig::device_Language = lang;
+        const std::string shown = std::string(lang) == "zh-TW" ? "TW" : "EN";
+        const std::string other = shown == "TW" ? "EN" : "TW";
+        auto module = plat::create<PlayerModule>();
+        auto sign = module->actionSign()->shownSign();
+        EXPECT_EQ(sign->name(), shown);
+        EXPECT_TRUE(sign->visible());
+        EXPECT_FALSE(sign->parent()->getChildByName(other)->visible());
+        EXPECT_EQ(module->cardResult()->shownName()->name(), shown);
+        module->fnDestory();
+    }
+}
+
 TEST_F(PlayerModuleTest, HandNamesPickTheirFrames) {
     const struct {
         const char* name;
