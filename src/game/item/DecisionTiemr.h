@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/EventDispatcher.h"
 #include "platform/display/Container.h"
 
 namespace plat {
@@ -46,4 +47,5 @@ class DecisionTiemr : public plat::Container {
     std::shared_ptr<plat::Clip> m_mcTimer;
     std::shared_ptr<plat::TextField> m_txtTimer;
     std::shared_ptr<plat::Timer> m_timer;
+    plat::Listener m_tick;
 };

@@ -340,6 +340,7 @@ void PlayerPorkerAll::fnReplace() {
     for (int slot : m_arChosenSlots) {
         if (slot < 2 || slot > 4 || next >= replace.size()) continue;
         const auto s = static_cast<std::size_t>(slot);
+        if (s >= m_arCard.size()) continue;
         auto old = m_arCard[s];
         old->fnDestory();
         if (m_mcCards->contains(old)) m_mcCards->removeChild(old);

@@ -165,6 +165,22 @@ TEST(DecisionTiemr, DestroyedItReportsNothing) {
     EXPECT_TRUE(w.events.empty());
 }
 
+TEST(DecisionTiemr, ACountdownDroppedWhileTickingIsFreed) {
+    World w;
+    const long before = plat::DisplayObject::liveCount();
+    int reports = 0;
+    {
+        auto timer = plat::create<DecisionTiemr>();
+        timer->addEventListener(GameEvent::GAME_EVENT,
+                                plat::Listener::fn([&](plat::Event&) { ++reports; }));
+        timer->fnStartDecision(2);
+        w.advance(1500);
+    }
+    EXPECT_EQ(plat::DisplayObject::liveCount(), before);
+    w.advance(5000);
+    EXPECT_EQ(reports, 0);
+}
+
 // --- phase banner -------------------------------------------------------------------------
 
 std::string none() {
