@@ -94,6 +94,7 @@ void IAPPanel::construct() {
     auto mask = art.create("Poker_Mask_Base");
     mask->setName("mask");
     mask->setAlpha(0.5);
+    mask->setX(360);
     addChild(mask);
     m_mcPanel = art.createAs<plat::Clip>("Poker_Iap_Panel");
     m_mcPanel->setName("panel");
@@ -270,6 +271,10 @@ void IAPPanel::fnIapFail(const std::string&) {
 }
 
 void IAPPanel::fnLoadComplete(plat::Event&) {
+    // Stays registered: removing itself inside the trigger would make the bus skip the
+    // entry after it (the switcher's own start-up step).
+    if (m_bPendingAsked) return;
+    m_bPendingAsked = true;
     for (const auto& pack : kPacks) {
         Purchase::instance()->fixConsume(pack.id, plat::bind(this, &IAPPanel::fnPending),
                                          plat::bind(this, &IAPPanel::fnIapFail));

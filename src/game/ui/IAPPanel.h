@@ -68,4 +68,5 @@ class IAPPanel : public plat::Container {
     // Purchases waiting for the server, the one in flight first.
     std::deque<nlohmann::json> m_arVerify;
     bool m_bInFlight = false;
+    bool m_bPendingAsked = false;
 };

@@ -135,3 +135,10 @@ void Purchase::onProductsFailed(plat::Event& event) {
     auto& notice = static_cast<PurchaseEvent&>(event);
     if (m_err) m_err(notice.type() + " = " + notice.text);
 }
+
+void Purchase::fnResetForTest() {
+    m_onSuccess = nullptr;
+    m_onFail = nullptr;
+    m_rev = nullptr;
+    m_err = nullptr;
+}

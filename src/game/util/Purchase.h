@@ -40,6 +40,8 @@ class Purchase : public plat::Object {
     bool consume(const nlohmann::json& purchase, const Failure& onFail = nullptr);
     // Stops listening to the four purchase notices.
     void destory();
+    // Forgets the callbacks of a run, so that a new run starts clean (tests).
+    void fnResetForTest();
 
   private:
     std::shared_ptr<plat::PurchaseService> service() const;

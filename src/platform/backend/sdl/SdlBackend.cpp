@@ -47,6 +47,8 @@ std::shared_ptr<KeyValueStoreProvider> desktopStorage(const Settings& settings) 
 // purchases, signed with its key there (which the local game server is given).
 std::shared_ptr<PurchaseService> desktopStore(const Settings& settings) {
     const std::filesystem::path dir = settings.path("DATA_DIR");
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
     try {
         const std::string key =
             SandboxStore::loadOrCreateKey((dir / "sandbox-store-key.pem").string());
