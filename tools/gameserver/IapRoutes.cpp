@@ -1,6 +1,7 @@
 #include "gameserver/IapRoutes.h"
 
 #include "gameserver/Catalogue.h"
+#include "gameserver/Ledger.h"
 #include "gameserver/Tokens.h"
 #include "platform/net/Signature.h"
 
@@ -58,12 +59,12 @@ Json iap(RouteContext& ctx, const Json& fields) {
     }
     const bool first = !ctx.store.packBought(player.id, productId);
     const std::int64_t credited = pack->diamond + (first ? pack->bonus : 0);
-    player.diamond += credited;
+    Transaction tx(db);
+    Ledger(db).post(player, std::nullopt, "iap", balance::kDiamond, credited, ctx.now);
     const Json reply = {{"result", code::kOk},
                         {"product_id", productId},
                         {"valid", true},
                         {"player_diamond", player.diamond}};
-    Transaction tx(db);
     Statement(db,
               "INSERT INTO purchases (player_id, product_id, receipt_digest, diamond, at) "
               "VALUES (?1, ?2, ?3, ?4, ?5)")

@@ -10,6 +10,7 @@
 #include "gameserver/Catalogue.h"
 #include "gameserver/GameServer.h"
 #include "gameserver/IapRoutes.h"
+#include "gameserver/Ledger.h"
 #include "model/IAPProductInfo.h"
 #include "model/PlayerInfo.h"
 #include "platform/core/Trace.h"
@@ -114,6 +115,14 @@ TEST_F(Store, EachPackIsBoughtCreditedOnceAndThenConsumed) {
     }
     EXPECT_EQ(store->orders().size(), 6u);
     EXPECT_EQ(pending(), 0u) << "consumed once the server credited them";
+    int credits = 0;
+    for (const auto& entry : server->ledger(kUuid)) {
+        if (entry.reason != "iap") continue;
+        ++credits;
+        EXPECT_EQ(entry.balance, "diamond");
+    }
+    EXPECT_EQ(credits, 6);
+    EXPECT_EQ(server->ledger(kUuid).back().after, serverDiamonds());
     EXPECT_FALSE(shows("error"));
 
     // No receipt, signature or purchase token reached a trace line.
