@@ -5,6 +5,7 @@
 
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
+#include "gameserver/IapRoutes.h"
 #include "platform/core/Trace.h"
 
 namespace gs {
@@ -47,6 +48,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addStartupRoutes(routes_);
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
+    addIapRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
