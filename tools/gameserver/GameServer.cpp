@@ -5,6 +5,7 @@
 
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
+#include "gameserver/PrizeCodes.h"
 #include "platform/core/Trace.h"
 
 namespace gs {
@@ -47,6 +48,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addStartupRoutes(routes_);
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
+    addPrizeCodeRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
@@ -266,6 +268,16 @@ std::int64_t GameServer::now() const {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+}  // namespace gs
+
+namespace gs {
+
+PrizeCode GameServer::makePrizeCode(std::int64_t coin, std::int64_t diamond,
+                                    std::int64_t expiresAt, int limit) {
+    std::lock_guard lock(mutex_);
+    return PrizeCodes(store_.db()).create(coin, diamond, expiresAt, limit);
 }
 
 }  // namespace gs
