@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "GameConfig.h"
+#include "Refill/RefillView.h"
 #include "Quenbo_Tarnex.h"
 #include "SessionManager.h"
 #include "event/GameEvent.h"
@@ -71,6 +72,7 @@ void resetGameSingletons() {
     QXZVoiceHandler::fnResetForTest();
     QuenboFont01LoadHandler::fnResetForTest();
     QuenboFontNumberLoadHandler::fnResetForTest();
+    RefillView::fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "gameserver/Envelope.h"
+#include "gameserver/RefillRoutes.h"
 #include "platform/core/Trace.h"
 
 namespace gs {
@@ -44,6 +45,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addAccountRoutes(routes_);
     addStartupRoutes(routes_);
     addMatchRoutes(routes_);
+    addRefillRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
