@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "GameConfig.h"
-#include "Refill/RefillView.h"
 #include "Quenbo_Tarnex.h"
+#include "Refill/RefillView.h"
 #include "SessionManager.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
