@@ -93,7 +93,8 @@ void ExpBar::onExpChange(plat::Event&) {
     const double w = m_exp->width();
     m_exp->setX(0);
     m_mcSeparator->setX(w + 22);
-    m_expNext->setX(w + m_mcSeparator->width());
+    // After the separator, not under it: the glyph is wider than the gap before it.
+    m_expNext->setX(m_mcSeparator->x() + m_mcSeparator->width());
     m_spExp->setX(0);
     m_spExp->setVisible(true);
     const plat::Rectangle b = m_spExp->getBounds(this);
