@@ -51,6 +51,11 @@ TEST_F(Refill, TheBankFillsByWholeMinutesOnTheServersClockUpToItsCapacity) {
             EXPECT_EQ(r["refill_coin"], c.paid);
             EXPECT_EQ(r["player_coin"], coins());
             EXPECT_EQ(timestamp()["second_pass"], 0) << "emptied now";
+            const auto rows = server.ledger(kUuid);
+            ASSERT_FALSE(rows.empty());
+            EXPECT_EQ(rows.back().reason, gs::kRefillReason);
+            EXPECT_EQ(rows.back().amount, c.paid);
+            EXPECT_EQ(rows.back().after, coins());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gameserver/Catalogue.h"
+#include "gameserver/Ledger.h"
 
 namespace gs {
 
@@ -38,11 +39,14 @@ nlohmann::json refill(RouteContext& ctx, const nlohmann::json& fields) {
     PlayerState player = ctx.authenticate(fields);
     const std::int64_t coins = refillBank(player, ctx.now).coins();
     if (coins <= 0) return {{"result", code::kNothingToRefill}};
-    player.coin += coins;
+    Transaction t(ctx.store.db());
+    Ledger(ctx.store.db())
+        .post(player, std::nullopt, kRefillReason, balance::kCoin, coins, ctx.now);
     // The bank starts filling again from now; a part-minute is not carried over, as the
     // client counts the full capacity again from the collect.
     player.refillAt = ctx.now;
     ctx.store.savePlayer(player);
+    t.commit();
     return {{"result", code::kOk}, {"refill_coin", coins}, {"player_coin", player.coin}};
 }
 

@@ -12,6 +12,9 @@ namespace code {
 inline constexpr int kNothingToRefill = -4;  // less than one minute's coins accrued
 }  // namespace code
 
+// The ledger's reason for a collect of the bank.
+inline constexpr const char* kRefillReason = "refill";
+
 struct RefillBank {
     std::int64_t capacityMinutes = 0;
     std::int64_t coinsPerMinute = 0;

@@ -8,6 +8,7 @@
 #include "Refill/RefillBar.h"
 #include "Refill/RefillView.h"
 #include "event/ZoBasicEvent.h"
+#include "gameserver/RefillRoutes.h"
 #include "lib/TxtLangTransfer.h"
 #include "util/LocalSaver.h"
 
@@ -110,6 +111,12 @@ TEST(RefillBank, AccruesOnTheServersClockAndEachCollectPaysWhatTheServerPays) {
         EXPECT_EQ(collect(w), s.paid);
         collectedAt = w.h->backend().nowMs();
         EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), double(w.serverPlayer().coin));
+        // Paid through the server's ledger, whose balance the client now shows.
+        const auto rows = w.server->ledger(menutest::kUuid);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back().reason, gs::kRefillReason);
+        EXPECT_EQ(rows.back().amount, s.paid);
+        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), double(rows.back().after));
         EXPECT_EQ(w.effects(), (std::vector<std::string>{"000", "coin"}));
         EXPECT_FALSE(w.shows("loading"));
         EXPECT_EQ(RefillView::fnGetInstance()->popups()->numChildren(), 1);
