@@ -269,4 +269,40 @@ TEST(RefillBank, WithoutSkillsTheBankIsEmptyAndDividesByNothing) {
     EXPECT_FALSE(w.bank()->counting());
 }
 
+TEST(RefillBank, ALostCollectShowsTheReconnectPanelWhoseButtonCollectsOnce) {
+    World w;
+    w.startUp();
+    emptyAndSync(w);
+    w.h->advanceMs(61000);
+    gs::ReplyScript lost;
+    lost.dropRequest = true;
+    w.server->script(gs::USER_REFILL, lost);
+    const auto before = w.serverPlayer().coin;
+    ASSERT_TRUE(w.h->tap(kMenu + "bank/EN"));
+    w.h->advanceFrames(3);
+    ASSERT_TRUE(w.shows("reconnect"));
+    EXPECT_EQ(w.serverPlayer().coin, before);
+    ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+    w.h->advanceFrames(3);
+    EXPECT_EQ(w.serverPlayer().coin, before + 50);
+    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), double(w.serverPlayer().coin));
+    EXPECT_FALSE(EventManager::instance().count(GameEvent::GAME_RECONNECT_EVENT));
+    EXPECT_EQ(w.text(kBar + "txt_time"), "01:00:00");
+}
+
+TEST(RefillBank, ALostTimeRequestShowsNothing) {
+    World w;
+    w.startUp();
+    gs::ReplyScript lost;
+    lost.ioError = true;
+    w.server->script(gs::REFILL_TIMESTAMP, lost);
+    const std::string shown = w.text(kBar + "txt_time");
+    raiseSkill(1);
+    w.h->advanceFrames(3);
+    EXPECT_FALSE(w.shows("reconnect"));
+    EXPECT_FALSE(w.shows("loading"));
+    EXPECT_FALSE(w.bank()->counting()) << "stopped until the next sync, collect or resume";
+    EXPECT_EQ(w.text(kBar + "txt_time"), shown);
+}
+
 }  // namespace
