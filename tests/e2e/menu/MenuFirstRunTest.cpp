@@ -3,8 +3,8 @@
 #include "../startup/StartupFixture.h"
 #include "GameConfig.h"
 #include "Refill/RefillView.h"
-#include "platform/backend/headless/RecordingUrlOpener.h"
 #include "lib/TxtLangTransfer.h"
+#include "platform/backend/headless/RecordingUrlOpener.h"
 #include "util/LocalSaver.h"
 
 namespace {
