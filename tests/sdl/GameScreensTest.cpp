@@ -227,5 +227,61 @@ TEST_F(GameScreensTest, AResizedWindowKeepsTheDesignColumnScaledToTheHeightAndCe
     }
 }
 
+TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
+    const std::string uuid = "0123456789ABCDEF";
+    auto player = server.addPlayer(uuid, "Tester");
+    server.updatePlayer(uuid, [](gs::PlayerState& p) {
+        p.coin = 123456;
+        p.diamond = 78;
+        p.level = 12;
+        p.exp = 3456;
+    });
+    storage->store("LocalSave")->set("UUID", uuid);
+    storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+    boot();
+    for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
+    ASSERT_TRUE(GameConfig::game_iapKey);
+    runMs(1500);
+    auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
+    ASSERT_TRUE(bg);
+    click(*bg);
+    runMs(500);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
+    const Image img = shot("game-menu");
+    EXPECT_GT(img.distinctColours(), 3u);
+    EXPECT_GT(expectReadableLabels(img, "menu"), 3);
+    // The figures of the top bar and the bank's texts are drawn where they stand.
+    int figures = 0;
+    for (const char* path :
+         {"topBar/coinIAP/figure", "topBar/diamondIAP/figure", "topBar/expBar/levelGroup",
+          "topBar/expBar/expGroup", "screens/menu/bank/refillView/refillBar/art/txt_time",
+          "screens/menu/bank/refillView/refillBar/art/txt_coin"}) {
+        SCOPED_TRACE(path);
+        auto node = plat::findByPath(game->sectionAll(), path);
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(plat::isShowing(*node));
+        const plat::Rectangle b = plat::globalBounds(*node);
+        ASSERT_GT(b.width, 4);
+        // Something other than the box beneath shows inside the figure's bounds.
+        const std::uint32_t beneath = img.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
+        EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
+                                 beneath, 40),
+                  6);
+        ++figures;
+    }
+    EXPECT_EQ(figures, 6);
+
+    // The lobby shows the same bar with its back button.
+    auto battle = plat::findByPath(game->sectionAll(), "screens/menu/battle/EN");
+    ASSERT_TRUE(battle);
+    click(*battle);
+    runMs(500);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
+    const Image lobby = shot("game-lobby-topbar");
+    auto back = plat::findByPath(game->sectionAll(), "topBar/back");
+    ASSERT_TRUE(back && plat::isShowing(*back));
+    EXPECT_GT(expectReadableLabels(lobby, "lobby with the top bar"), 0);
+}
+
 }  // namespace
 }  // namespace sdltest

@@ -6,6 +6,7 @@
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
 #include "gameserver/PrizeCodes.h"
+#include "gameserver/RefillRoutes.h"
 #include "platform/core/Trace.h"
 
 namespace gs {
@@ -49,6 +50,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
     addPrizeCodeRoutes(routes_);
+    addRefillRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
