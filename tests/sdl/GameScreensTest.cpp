@@ -19,6 +19,7 @@
 #include "platform/display/Stage.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
+#include "ui/GiftPanel.h"
 
 namespace sdltest {
 namespace {
@@ -281,6 +282,57 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
     auto back = plat::findByPath(game->sectionAll(), "topBar/back");
     ASSERT_TRUE(back && plat::isShowing(*back));
     EXPECT_GT(expectReadableLabels(lobby, "lobby with the top bar"), 0);
+}
+
+TEST_F(GameScreensTest, TheTutorialSettingsHelpAndGiftDrawReadably) {
+    const std::string uuid = "0123456789ABCDEF";
+    server.addPlayer(uuid, "Tester");
+    storage->store("LocalSave")->set("UUID", uuid);
+    storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+    boot();
+    for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
+    ASSERT_TRUE(GameConfig::game_iapKey);
+    runMs(1500);
+    // As after a sign-up: the first menu entry lays the tutorial over the lobby.
+    GameConfig::first_sign_in = true;
+    auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
+    ASSERT_TRUE(bg);
+    click(*bg);
+    runMs(500);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
+    auto next = plat::findByPath(game->sectionAll(), "teach/pages/btn_next");
+    ASSERT_TRUE(next && plat::isShowing(*next));
+    EXPECT_GT(expectReadableLabels(shot("game-tutorial"), "tutorial"), 1);
+    for (int page = 0; page < 13; ++page) click(*next);
+    ASSERT_FALSE(plat::isShowing(*next));
+
+    auto gear = plat::findByPath(game->sectionAll(), "settings/gear");
+    ASSERT_TRUE(gear && plat::isShowing(*gear));
+    click(*gear);
+    EXPECT_GT(expectReadableLabels(shot("game-settings"), "settings"), 3);
+    auto help = plat::findByPath(game->sectionAll(), "settings/sheet/help/btn_help");
+    ASSERT_TRUE(help);
+    click(*help);
+    auto sheet = plat::findByPath(game->sectionAll(), "settings/sheet/help/help/EN");
+    ASSERT_TRUE(sheet && plat::isShowing(*sheet));
+    EXPECT_GT(shot("game-help").distinctColours(), 3u);
+    click(*sheet);
+    click(*gear);
+
+    GiftPanel::fnGetInstance()->fnSetData(5000, 3);
+    runFrames(2);
+    const Image gift = shot("game-gift");
+    EXPECT_GT(expectReadableLabels(gift, "gift"), 0);
+    for (const char* path : {"gift/coin", "gift/diamond"}) {
+        SCOPED_TRACE(path);
+        auto node = plat::findByPath(game->sectionAll(), path);
+        ASSERT_TRUE(node && plat::isShowing(*node));
+        const plat::Rectangle b = plat::globalBounds(*node);
+        const std::uint32_t beneath = gift.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
+        EXPECT_GT(gift.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
+                                  beneath, 40),
+                  6);
+    }
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void GiftPanel::construct() {
     Container::construct();
     m_mcPanel = plat::platform().art->createAs<plat::Clip>("Poker_Msg_Panel");
     m_mcPanel->setName("panel");
-    m_mcPanel->setY(200);
+    // The amounts (at 250 and 350) sit on the sheet above its OK button.
+    m_mcPanel->setY(300);
     addChild(m_mcPanel);
     if (auto yes = m_mcPanel->getChildByName("btn_yes")) yes->setVisible(false);
     if (auto no = m_mcPanel->getChildByName("btn_no")) no->setVisible(false);

@@ -34,6 +34,9 @@ TEST_F(MenuFirstRun, TheMenuDroppedUnseenStillAsksTheRatingQuestionAndLeavesNoth
     EXPECT_EQ(LocalSaver::instance().getFlag("APP_RATE"), true);
     // The bank's view was given to the dropped menu's box, which is gone with it.
     EXPECT_FALSE(RefillView::fnGetInstance()->parent());
+    // The tutorial lies over everything until its last page.
+    EXPECT_FALSE(h.tap("message/panel/btn_no"));
+    for (int page = 0; page < 13; ++page) ASSERT_TRUE(h.tap("teach/pages/btn_next"));
     ASSERT_TRUE(h.tap("message/panel/btn_no"));
     EXPECT_TRUE(h.urls().opened.empty());
 
