@@ -68,13 +68,13 @@ void Quenbo_Tarnex::onResize(plat::Event&) {
 void Quenbo_Tarnex::onActivate(plat::Event&) {
     GameConfig::appPause = false;
     m_coSectionAll->fnResume();
-    RefillView::instance()->fnResume();
+    RefillView::fnGetInstance()->fnResume();
 }
 
 void Quenbo_Tarnex::onDeactivate(plat::Event&) {
     GameConfig::appPause = true;
     m_coSectionAll->fnPause();
-    RefillView::instance()->fnPause();
+    RefillView::fnGetInstance()->fnPause();
 }
 
 void Quenbo_Tarnex::onKeyDown(plat::Event& e) {

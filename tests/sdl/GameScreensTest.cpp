@@ -19,6 +19,7 @@
 #include "platform/display/Stage.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
+#include "ui/GiftPanel.h"
 
 namespace sdltest {
 namespace {
@@ -224,6 +225,113 @@ TEST_F(GameScreensTest, AResizedWindowKeepsTheDesignColumnScaledToTheHeightAndCe
                 EXPECT_FALSE(Image::near(img.at(int(left) - 3, mid), d.fill, 8)) << c.w;
             }
         }
+    }
+}
+
+TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
+    const std::string uuid = "0123456789ABCDEF";
+    auto player = server.addPlayer(uuid, "Tester");
+    server.updatePlayer(uuid, [](gs::PlayerState& p) {
+        p.coin = 123456;
+        p.diamond = 78;
+        p.level = 12;
+        p.exp = 3456;
+    });
+    storage->store("LocalSave")->set("UUID", uuid);
+    storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+    boot();
+    for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
+    ASSERT_TRUE(GameConfig::game_iapKey);
+    runMs(1500);
+    auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
+    ASSERT_TRUE(bg);
+    click(*bg);
+    runMs(500);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
+    const Image img = shot("game-menu");
+    EXPECT_GT(img.distinctColours(), 3u);
+    EXPECT_GT(expectReadableLabels(img, "menu"), 3);
+    // The figures of the top bar and the bank's texts are drawn where they stand.
+    int figures = 0;
+    for (const char* path :
+         {"topBar/coinIAP/figure", "topBar/diamondIAP/figure", "topBar/expBar/levelGroup",
+          "topBar/expBar/expGroup", "screens/menu/bank/refillView/refillBar/art/txt_time",
+          "screens/menu/bank/refillView/refillBar/art/txt_coin"}) {
+        SCOPED_TRACE(path);
+        auto node = plat::findByPath(game->sectionAll(), path);
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(plat::isShowing(*node));
+        const plat::Rectangle b = plat::globalBounds(*node);
+        ASSERT_GT(b.width, 4);
+        // Something other than the box beneath shows inside the figure's bounds.
+        const std::uint32_t beneath = img.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
+        EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
+                                 beneath, 40),
+                  6);
+        ++figures;
+    }
+    EXPECT_EQ(figures, 6);
+
+    // The lobby shows the same bar with its back button.
+    auto battle = plat::findByPath(game->sectionAll(), "screens/menu/battle/EN");
+    ASSERT_TRUE(battle);
+    click(*battle);
+    runMs(500);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
+    const Image lobby = shot("game-lobby-topbar");
+    auto back = plat::findByPath(game->sectionAll(), "topBar/back");
+    ASSERT_TRUE(back && plat::isShowing(*back));
+    EXPECT_GT(expectReadableLabels(lobby, "lobby with the top bar"), 0);
+}
+
+TEST_F(GameScreensTest, TheTutorialSettingsHelpAndGiftDrawReadably) {
+    const std::string uuid = "0123456789ABCDEF";
+    server.addPlayer(uuid, "Tester");
+    storage->store("LocalSave")->set("UUID", uuid);
+    storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+    boot();
+    for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
+    ASSERT_TRUE(GameConfig::game_iapKey);
+    runMs(1500);
+    // As after a sign-up: the first menu entry lays the tutorial over the lobby.
+    GameConfig::first_sign_in = true;
+    auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
+    ASSERT_TRUE(bg);
+    click(*bg);
+    runMs(500);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
+    auto next = plat::findByPath(game->sectionAll(), "teach/pages/btn_next");
+    ASSERT_TRUE(next && plat::isShowing(*next));
+    EXPECT_GT(expectReadableLabels(shot("game-tutorial"), "tutorial"), 1);
+    for (int page = 0; page < 13; ++page) click(*next);
+    ASSERT_FALSE(plat::isShowing(*next));
+
+    auto gear = plat::findByPath(game->sectionAll(), "settings/gear");
+    ASSERT_TRUE(gear && plat::isShowing(*gear));
+    click(*gear);
+    EXPECT_GT(expectReadableLabels(shot("game-settings"), "settings"), 3);
+    auto help = plat::findByPath(game->sectionAll(), "settings/sheet/help/btn_help");
+    ASSERT_TRUE(help);
+    click(*help);
+    auto sheet = plat::findByPath(game->sectionAll(), "settings/sheet/help/help/EN");
+    ASSERT_TRUE(sheet && plat::isShowing(*sheet));
+    EXPECT_GT(shot("game-help").distinctColours(), 3u);
+    click(*sheet);
+    click(*gear);
+
+    GiftPanel::fnGetInstance()->fnSetData(5000, 3);
+    runFrames(2);
+    const Image gift = shot("game-gift");
+    EXPECT_GT(expectReadableLabels(gift, "gift"), 0);
+    for (const char* path : {"gift/coin", "gift/diamond"}) {
+        SCOPED_TRACE(path);
+        auto node = plat::findByPath(game->sectionAll(), path);
+        ASSERT_TRUE(node && plat::isShowing(*node));
+        const plat::Rectangle b = plat::globalBounds(*node);
+        const std::uint32_t beneath = gift.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
+        EXPECT_GT(gift.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
+                                  beneath, 40),
+                  6);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
+#include "Refill/RefillView.h"
 #include "SessionManager.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
@@ -73,6 +74,7 @@ void resetGameSingletons() {
     QuenboFont01LoadHandler::fnResetForTest();
     QuenboFontNumberLoadHandler::fnResetForTest();
     Purchase::instance()->fnResetForTest();
+    RefillView::fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
@@ -86,7 +88,8 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
     facts_->languageCode = options_.language;
     facts_->manufacturerText = options_.manufacturer;
     facts_->development = options_.developmentBuild;
-    storage_ = std::make_shared<plat::MemoryKeyValueStoreProvider>();
+    storage_ =
+        options_.storage ? options_.storage : std::make_shared<plat::MemoryKeyValueStoreProvider>();
     for (const auto& [key, value] : options_.storedTexts)
         storage_->store("LocalSave")->set(key, value);
     backend_->setSound(sound_);

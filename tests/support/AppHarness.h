@@ -34,6 +34,8 @@ struct AppOptions {
     std::string manufacturer = "Linux desktop";
     // Start from a store that already holds these (a later run of the app).
     std::vector<std::pair<std::string, std::string>> storedTexts;
+    // The local store of an earlier run, kept as that run left it (storedTexts are added).
+    std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage;
     // Boot the app at construction; off to wire more fakes first.
     bool boot = true;
     // The local game server behind the in-process transport, with its scripted delivery
@@ -83,6 +85,8 @@ class AppHarness {
     plat::RecordingUrlOpener& urls() { return *urls_; }
     plat::RecordingAdsService& ads() { return *ads_; }
     plat::ScriptedRuntimeFacts& facts() { return *facts_; }
+    // The local store, to hand to a later run.
+    const std::shared_ptr<plat::MemoryKeyValueStoreProvider>& storage() const { return storage_; }
     // With a server only: the transport, which logs every request that reached it.
     plat::InProcessHttpClient& http();
     gs::GameServer& server() { return *options_.server; }

@@ -6,6 +6,8 @@
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
 #include "gameserver/IapRoutes.h"
+#include "gameserver/PrizeCodes.h"
+#include "gameserver/RefillRoutes.h"
 #include "platform/core/Trace.h"
 
 namespace gs {
@@ -49,6 +51,8 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
     addIapRoutes(routes_);
+    addPrizeCodeRoutes(routes_);
+    addRefillRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
@@ -268,6 +272,16 @@ std::int64_t GameServer::now() const {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+}  // namespace gs
+
+namespace gs {
+
+PrizeCode GameServer::makePrizeCode(std::int64_t coin, std::int64_t diamond,
+                                    std::int64_t expiresAt, int limit) {
+    std::lock_guard lock(mutex_);
+    return PrizeCodes(store_.db()).create(coin, diamond, expiresAt, limit);
 }
 
 }  // namespace gs

@@ -13,6 +13,7 @@
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Ledger.h"
 #include "gameserver/MatchRoutes.h"
+#include "gameserver/PrizeCodes.h"
 #include "gameserver/Routes.h"
 #include "gameserver/ServerConfig.h"
 #include "gameserver/Store.h"
@@ -95,6 +96,11 @@ class GameServer {
     void fixNextDeal(const DealFix& fix);
     // Every change of the account's balances, oldest first.
     std::vector<LedgerEntry> ledger(const std::string& uuid);
+
+    // A new prize code paying coin and diamond once per account; expiresAt in unix seconds
+    // (0 never), limit the draws in all (0 no limit).
+    PrizeCode makePrizeCode(std::int64_t coin, std::int64_t diamond, std::int64_t expiresAt = 0,
+                            int limit = 0);
 
     // The server's clock in unix seconds; the system clock unless a test sets one.
     void setClock(std::function<std::int64_t()> nowSeconds);

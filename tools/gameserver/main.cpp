@@ -34,7 +34,9 @@ int usage(const std::string& problem) {
               << "  printed on stdout.\n"
               << "  Without --db the accounts live in memory and end with the server.\n"
               << "  --store-key: the store's public key (PEM) that receipts are checked with\n"
-              << "  and that \"/iap/key\" hands out.\n";
+              << "  and that \"/iap/key\" hands out.\n"
+              << "       quenbo-gameserver make-prize-code --db FILE [--coin N] [--diamond N]\n"
+              << "         [--expires UNIX_SECONDS] [--limit DRAWS]   prints a new prize code\n";
     return 2;
 }
 
@@ -48,9 +50,48 @@ bool parseNumber(const std::string& text, long long& out) {
     }
 }
 
+// quenbo-gameserver make-prize-code --db FILE [--coin N] [--diamond N] [--expires UNIX]
+// [--limit N]: prints a new code.
+int makePrizeCode(int argc, char** argv) {
+    std::string db;
+    long long coin = 0, diamond = 0, expires = 0, limit = 0;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage(arg + " needs a value");
+        const std::string v = argv[++i];
+        long long n = 0;
+        if (arg == "--db") {
+            db = v;
+        } else if (!parseNumber(v, n) || n < 0) {
+            return usage("bad " + arg + " " + v);
+        } else if (arg == "--coin") {
+            coin = n;
+        } else if (arg == "--diamond") {
+            diamond = n;
+        } else if (arg == "--expires") {
+            expires = n;
+        } else if (arg == "--limit") {
+            limit = n;
+        } else {
+            return usage("unknown option " + arg);
+        }
+    }
+    if (db.empty()) return usage("make-prize-code needs --db FILE");
+    try {
+        gs::GameServer game({}, db);
+        std::cout << game.makePrizeCode(coin, diamond, expires, static_cast<int>(limit)).code
+                  << std::endl;
+    } catch (const std::exception& e) {
+        std::cerr << "quenbo-gameserver: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "make-prize-code") return makePrizeCode(argc, argv);
     std::optional<long long> port;
     std::string host = "127.0.0.1";
     std::string db = ":memory:";

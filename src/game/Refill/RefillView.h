@@ -1,17 +1,57 @@
 #pragma once
 #include <memory>
+#include <string>
 
+#include "Refill/IRefillView.h"
 #include "platform/display/Container.h"
 
-// Stand-in until this feature lands: the single view.
-class RefillView : public plat::Container {
+class RefillBar;
+
+namespace plat {
+class TextField;
+}
+
+// The bank's single view, shown in place on the menu's bank box: coin icon, bar, a status
+// line and the gain popups. It takes no taps; its own operations raise the bank's events.
+class RefillView : public plat::Container, public IRefillView {
+    struct Token {};
+
   public:
-    static std::shared_ptr<RefillView> instance() {
-        static std::shared_ptr<RefillView> view = plat::create<RefillView>();
-        return view;
-    }
-    // Triggers "RefillInit", "RefillPause" and "RefillResume" once the bank lands.
-    void init() {}
-    void fnPause() {}
-    void fnResume() {}
+    static constexpr double kPopupX = 200;
+    static constexpr double kPopupY = 220;
+
+    explicit RefillView(Token) {}
+    void construct() override;
+
+    static std::shared_ptr<RefillView> fnGetInstance();
+    // Drops the single view, so that a test starts a fresh run.
+    static void fnResetForTest();
+
+    void init();
+    void refill();
+    void fnPause();
+    void fnResume();
+    void destory();
+
+    void netError(const std::string& message) override;
+    void serverError(const std::string& message) override;
+    void showLoading() override;
+    void hideLoading() override;
+    void showClock(double hour, double minute, double second) override;
+    void showCoin(double current, double max) override;
+    void showRefill(double refill_coin, double player_coin) override;
+    void showNoMoney() override;
+
+    const std::shared_ptr<RefillBar>& bar() const { return m_coBar; }
+    const std::shared_ptr<plat::TextField>& statusMsg() const { return m_txtStatus; }
+    const std::shared_ptr<plat::Container>& popups() const { return m_spPopup; }
+
+  private:
+    void fnClearStatus();
+    void fnRemovePopups();
+
+    plat::DisplayObjectPtr m_mcCoin;
+    std::shared_ptr<RefillBar> m_coBar;
+    std::shared_ptr<plat::TextField> m_txtStatus;
+    std::shared_ptr<plat::Container> m_spPopup;
 };

@@ -226,8 +226,8 @@ void SectionAll::fnInitController(plat::Event&) {
     plat::Event prizeInit("PrizeInit");
     EventManager::instance().trigger(prizeInit);
     m_coinBackController = plat::create<CoinBackController>(CoinBackView::instance());
-    m_refillController = plat::create<RefillController>(RefillView::instance());
-    RefillView::instance()->init();
+    m_refillController = plat::create<RefillController>(RefillView::fnGetInstance());
+    RefillView::fnGetInstance()->init();
     m_skillController = plat::create<SkillController>(SkillView::instance());
     QXZMusicHandler::fnGetInstance()->fnSelectMusic("resource/music/menu.mp3", 0.5);
 }

@@ -9,6 +9,8 @@
 #include "GameConfig.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
+#include "item/CoinIAP.h"
+#include "item/GameTopBar.h"
 #include "model/PlayerInfo.h"
 #include "platform/display/TextField.h"
 #include "section/SectionAll.h"
@@ -50,6 +52,9 @@ struct World {
         for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) h->advanceFrames(1);
         ASSERT_TRUE(GameConfig::game_tableList);
         ASSERT_TRUE(GameConfig::game_playerInfo);
+        // The top bar's coin figure rolls up to the signed-in balance first.
+        for (int i = 0; i < 120 && h->sectionAll()->topBar()->coinIAP()->rolling(); ++i)
+            h->advanceFrames(1);
         ASSERT_TRUE(h->tap("screens/*/bg"));
         ASSERT_EQ(h->currentScreen(), EnumSection::SECTION_MENU);
         next(EnumSection::SECTION_LOBBY);

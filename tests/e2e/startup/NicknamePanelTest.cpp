@@ -277,6 +277,9 @@ TEST_F(NicknameTest, LeavingTheScreenDropsTheSignUpsRetry) {
     opening()->dispatchEvent(next);
     h.advanceFrames(1);
     ASSERT_NE(h.currentScreen(), "SECTION_OPENING");
+    // The first run's tutorial lies over every overlay; page through it first.
+    ASSERT_TRUE(h.sectionAll()->teach());
+    for (int page = 0; page < 13; ++page) ASSERT_TRUE(h.tap("teach/pages/btn_next"));
     ASSERT_TRUE(h.tap("reconnect/panel/btn_reconnect"));
     settle();
     EXPECT_EQ(sent(gs::USER_SIGNUP), 1u);

@@ -70,7 +70,9 @@ TEST_F(StartupTest, FirstRunSignsUpAndLoadsThenTheTapShowsTheLobbyAndTheNextRunT
         settle();
         EXPECT_EQ(routesSent(),
                   (std::vector<std::string>{"/version/", "/users/signup", "/users/signin",
-                                            "/game/table", "/iap/product", "/iap/key"}));
+                                            "/game/table", "/iap/product", "/iap/key",
+                                            // the refill bank starts with start-up's end
+                                            "/users/refill_timestamp"}));
         const auto signup = server->requestsTo(gs::USER_SIGNUP).at(0).fields;
         EXPECT_EQ(signup,
                   (nlohmann::json{
@@ -128,8 +130,9 @@ TEST_F(StartupTest, FirstRunSignsUpAndLoadsThenTheTapShowsTheLobbyAndTheNextRunT
     EXPECT_EQ(GameConfig::UUID(), uuid);
     EXPECT_EQ(text("screens/*/txt_uuid"), "ID:" + uuid);
     EXPECT_FALSE(shows(kForm));
-    EXPECT_EQ(routesSent(), (std::vector<std::string>{"/version/", "/users/signin", "/game/table",
-                                                      "/iap/product", "/iap/key"}));
+    EXPECT_EQ(routesSent(),
+              (std::vector<std::string>{"/version/", "/users/signin", "/game/table", "/iap/product",
+                                        "/iap/key", "/users/refill_timestamp"}));
     EXPECT_EQ(server->requestsTo(gs::USER_SIGNIN).at(0).fields.value("uuid", ""), uuid);
     EXPECT_EQ(loadComplete->count, 1);
     ASSERT_TRUE(h.tap("screens/*/bg"));
@@ -318,7 +321,10 @@ TEST_F(StartupTest, SignInTimeOutShowsTheReconnectPanelWhoseButtonResendsItOnce)
     ASSERT_EQ(signins.size(), 2u);
     EXPECT_EQ(signins[1].fields, signins[0].fields);
     EXPECT_EQ(sent(gs::VERSION), 1u);
-    EXPECT_EQ(routesSent().back(), "/iap/key");
+    const auto routes = routesSent();
+    ASSERT_GE(routes.size(), 2u);
+    EXPECT_EQ(routes[routes.size() - 2], "/iap/key");
+    EXPECT_EQ(routes.back(), "/users/refill_timestamp");
     EXPECT_EQ(loadComplete->count, 1);
 }
 
