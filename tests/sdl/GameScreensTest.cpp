@@ -49,6 +49,22 @@ class GameScreensTest : public SdlFixture {
         game = plat::create<Quenbo_Tarnex>(backend->stage());
         runMs(500);
     }
+    // A device that signed up before: start-up runs to the end of its chain.
+    void bootReturningPlayer(const std::string& uuid) {
+        storage->store("LocalSave")->set("UUID", uuid);
+        storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+        boot();
+        for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
+        ASSERT_TRUE(GameConfig::game_iapKey);
+        runMs(1500);
+    }
+    // The start tap on the opening screen.
+    void tapStart() {
+        auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
+        ASSERT_TRUE(bg);
+        click(*bg);
+        runMs(500);
+    }
     std::shared_ptr<plat::DisplayObject> showingSymbol(const std::string& symbol) {
         std::shared_ptr<plat::DisplayObject> found;
         plat::walkTree(backend->stage(), [&](plat::DisplayObject& n, int) {
@@ -237,16 +253,8 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
         p.level = 12;
         p.exp = 3456;
     });
-    storage->store("LocalSave")->set("UUID", uuid);
-    storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
-    boot();
-    for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
-    ASSERT_TRUE(GameConfig::game_iapKey);
-    runMs(1500);
-    auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
-    ASSERT_TRUE(bg);
-    click(*bg);
-    runMs(500);
+    bootReturningPlayer(uuid);
+    tapStart();
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
     const Image img = shot("game-menu");
     EXPECT_GT(img.distinctColours(), 3u);
@@ -287,18 +295,10 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
 TEST_F(GameScreensTest, TheTutorialSettingsHelpAndGiftDrawReadably) {
     const std::string uuid = "0123456789ABCDEF";
     server.addPlayer(uuid, "Tester");
-    storage->store("LocalSave")->set("UUID", uuid);
-    storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
-    boot();
-    for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
-    ASSERT_TRUE(GameConfig::game_iapKey);
-    runMs(1500);
+    bootReturningPlayer(uuid);
     // As after a sign-up: the first menu entry lays the tutorial over the lobby.
     GameConfig::first_sign_in = true;
-    auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
-    ASSERT_TRUE(bg);
-    click(*bg);
-    runMs(500);
+    tapStart();
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
     auto next = plat::findByPath(game->sectionAll(), "teach/pages/btn_next");
     ASSERT_TRUE(next && plat::isShowing(*next));
