@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "gameserver/DuelRoutes.h"
 #include "gameserver/PlayerJson.h"
 #include "gameserver/Routes.h"
 
@@ -95,6 +96,12 @@ nlohmann::json signin(RouteContext& ctx, const nlohmann::json& fields) {
     optionalStringField(fields, "version");  // checked for its type; any version may play
     auto player = ctx.store.playerByUuid(uuid);
     if (!player) return result(code::kNoAccount);
+    {
+        // A match still open is one the player left: it is settled now and told below.
+        Transaction t(ctx.store.db());
+        settleUnfinished(ctx, *player);
+        t.commit();
+    }
     auto [token, expire] = ctx.issueToken(*player);
     const nlohmann::json reply = signinReply(*player, token, expire);
     // The unfinished match is told once; the device follows the account to a new phone.

@@ -86,3 +86,12 @@ SkillLevel nextSkillLevel(int skill, int level) {
 }
 
 }  // namespace gs::catalogue
+
+namespace gs::catalogue {
+
+LevelReward levelReward(int level) {
+    const int l = std::clamp(level, 1, kMaxLevel);
+    return {500LL * l, l % 5 == 0 ? 5 : 1};
+}
+
+}  // namespace gs::catalogue

@@ -19,7 +19,7 @@ inline constexpr int kStartSkillLevel = 1;
 inline constexpr int kCoinsPerDiamond = 1000;
 
 inline constexpr int kMaxLevel = 99;
-// Total experience at which `level` moves on to the next level.
+// Experience that completes `level`; a player's experience counts from 0 in each level.
 std::int64_t nextExp(int level);
 
 struct Table {
@@ -68,5 +68,16 @@ SkillLevel skillLevel(int skill, int level);
 // The level after `level`; past the top it repeats the top level priced 0, which the client
 // reads as "top reached".
 SkillLevel nextSkillLevel(int skill, int level);
+
+}  // namespace gs::catalogue
+
+namespace gs::catalogue {
+
+// What reaching a level gives.
+struct LevelReward {
+    std::int64_t coin;
+    int diamond;
+};
+LevelReward levelReward(int level);
 
 }  // namespace gs::catalogue

@@ -1,7 +1,9 @@
 #include "gameserver/GameServer.h"
 
 #include <chrono>
+#include <stdexcept>
 
+#include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
 #include "platform/core/Trace.h"
 
@@ -44,6 +46,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addAccountRoutes(routes_);
     addStartupRoutes(routes_);
     addMatchRoutes(routes_);
+    addDuelRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
@@ -221,6 +224,21 @@ bool GameServer::updateMatch(std::int64_t gameId, const std::function<void(Match
     if (!m) return false;
     change(*m);
     return matches.save(*m);
+}
+
+void GameServer::fixNextDeal(const DealFix& fix) {
+    std::lock_guard lock(mutex_);
+    if (const std::string problem = dealFixProblem(fix); !problem.empty()) {
+        throw std::invalid_argument("fixNextDeal: " + problem);
+    }
+    queueDealFix(store_.db(), fix);
+}
+
+std::vector<LedgerEntry> GameServer::ledger(const std::string& uuid) {
+    std::lock_guard lock(mutex_);
+    auto p = store_.playerByUuid(uuid);
+    if (!p) return {};
+    return Ledger(store_.db()).of(p->id);
 }
 
 void GameServer::setClock(std::function<std::int64_t()> nowSeconds) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "gameserver/DuelRoutes.h"
+#include "gameserver/Ledger.h"
 #include "gameserver/MatchRoutes.h"
 #include "gameserver/Routes.h"
 #include "gameserver/ServerConfig.h"
@@ -88,6 +90,11 @@ class GameServer {
     std::optional<MatchState> match(std::int64_t gameId);
     std::optional<MatchState> openMatch(const std::string& uuid);
     bool updateMatch(std::int64_t gameId, const std::function<void(MatchState&)>& change);
+    // The next match that opens is dealt and played by this fix (queued, one per match);
+    // std::invalid_argument for a fix that cannot be dealt.
+    void fixNextDeal(const DealFix& fix);
+    // Every change of the account's balances, oldest first.
+    std::vector<LedgerEntry> ledger(const std::string& uuid);
 
     // The server's clock in unix seconds; the system clock unless a test sets one.
     void setClock(std::function<std::int64_t()> nowSeconds);

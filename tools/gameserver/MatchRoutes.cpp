@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <random>
 
 #include "gameserver/Catalogue.h"
+#include "gameserver/DuelRoutes.h"
+#include "gameserver/Ledger.h"
 
 namespace gs {
 
@@ -104,8 +105,9 @@ nlohmann::json openBet(RouteContext& ctx, const nlohmann::json& fields) {
     MatchStore matches(ctx.store.db());
     // A request sent again after its reply was lost finds its match still untouched: the same
     // match answers, and no second ante is taken.
-    if (auto open = matches.openOf(player.id);
-        open && open->tableId == table->id && allowed(open->enemyUuid, assign, exclude)) {
+    if (auto open = matches.openOf(player.id); open && open->tableId == table->id &&
+                                               allowed(open->enemyUuid, assign, exclude) &&
+                                               untouched(ctx.store.db(), open->id)) {
         return openBetReply(*open, player);
     }
     if (player.coin < table->limitMin) return {{"result", code::kCoinsTooFew}};
@@ -116,19 +118,16 @@ nlohmann::json openBet(RouteContext& ctx, const nlohmann::json& fields) {
     m.tableId = table->id;
     m.bet = table->bet;
     m.enemyUuid = std::string(chooseOpponent(ctx.dice, assign, exclude).uuid);
-    std::vector<int> cards(deck::kCards);
-    std::iota(cards.begin(), cards.end(), 0);
-    std::shuffle(cards.begin(), cards.end(), ctx.dice);
-    m.playerCards.assign(cards.begin(), cards.begin() + deck::kHand);
-    m.enemyCards.assign(cards.begin() + deck::kHand, cards.begin() + 2 * deck::kHand);
-    m.deck.assign(cards.begin() + 2 * deck::kHand, cards.end());
     m.createdAt = ctx.now;
 
     Transaction t(ctx.store.db());
-    matches.abandonOpen(player.id);
-    player.coin -= table->bet;
-    ctx.store.savePlayer(player);
+    const nlohmann::json fixedChoices = dealMatch(ctx.store.db(), ctx.dice, m);
+    // A match left open is lost; the next sign-in tells its result.
+    settleUnfinished(ctx, player);
     m = matches.create(std::move(m));
+    Ledger(ctx.store.db()).post(player, m.id, reason::kAnte, balance::kCoin, -table->bet, ctx.now);
+    ctx.store.savePlayer(player);
+    startDuel(ctx.store.db(), m, fixedChoices);
     t.commit();
     return openBetReply(m, player);
 }

@@ -19,7 +19,7 @@ struct PlayerState {
     std::int64_t coin = 0;
     std::int64_t diamond = 0;
     int level = 1;
-    std::int64_t exp = 0;       // total experience
+    std::int64_t exp = 0;       // experience within the current level
     std::int64_t refillAt = 0;  // unix seconds at which the refill bank was last emptied
     // The last match left unfinished, reported with the next sign-in and then cleared.
     int uncompleteGameId = 0;
