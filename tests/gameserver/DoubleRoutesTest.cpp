@@ -115,11 +115,11 @@ TEST_F(DoubleUp, EveryOptionWinsOnItsCards) {
         int option, card;
         bool wins;
     };
-    // Suits by index % 4: spade, heart, diamond, club; 52 is the joker.
+    // Suits by index % 4: club, diamond, heart, spade; 52 is the joker.
     const Case cases[] = {{1, 52, true},  {1, 0, false},  {2, 0, true},   {2, 3, true},
                           {2, 1, false},  {2, 52, false}, {3, 1, true},   {3, 2, true},
-                          {3, 52, false}, {4, 48, true},  {4, 49, false}, {5, 5, true},
-                          {6, 6, true},   {7, 7, true},   {7, 6, false},  {7, 52, false}};
+                          {3, 52, false}, {4, 51, true},  {4, 48, false}, {5, 6, true},
+                          {6, 5, true},   {7, 4, true},   {7, 7, false},  {7, 52, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(gs::double_up::wins(c.option, c.card), c.wins) << c.option << " " << c.card;
     }

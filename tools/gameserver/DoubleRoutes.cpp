@@ -41,8 +41,8 @@ int drawCard(Database& db, std::mt19937_64& dice) {
     return draw(dice);
 }
 
-// Suits by index % 4, the joker apart.
-enum Suit { kSpade = 0, kHeart = 1, kDiamond = 2, kClub = 3 };
+// Suits by index % 4 as the cards are drawn, the joker apart.
+enum Suit { kClub = 0, kDiamond = 1, kHeart = 2, kSpade = 3 };
 
 const char* const kNames[double_up::kOptions] = {"joker", "black",   "red", "spade",
                                                  "heart", "diamond", "club"};

@@ -13,6 +13,7 @@
 #include "model/PlayerInfo.h"
 #include "model/PlayerRecord.h"
 #include "platform/backend/headless/RecordingSound.h"
+#include "platform/display/Container.h"
 #include "platform/display/Stage.h"
 #include "support/AppHarness.h"
 #include "util/EventManager.h"
@@ -57,6 +58,10 @@ struct PanelFixture : ::testing::Test {
     }
 
     void onStage(const plat::DisplayObjectPtr& node) { h->backend().stage()->addChild(node); }
+    // In the switcher's screen layer, where a screen's parts lie: the overlays stay above.
+    void inScreens(const plat::DisplayObjectPtr& node) {
+        std::dynamic_pointer_cast<plat::Container>(h->find("screens"))->addChild(node);
+    }
 
     // A finger's tap on the centre of the object: false when something else lies on top.
     bool tap(const plat::DisplayObjectPtr& target) {
