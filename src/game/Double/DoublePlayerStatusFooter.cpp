@@ -30,6 +30,7 @@ void DoublePlayerStatusFooter::construct() {
     plat::Container::construct();
     m_mc = plat::platform().art->createAs<plat::Clip>("Poker_Game_Footer");
     m_mc->setName("footer");
+    m_mc->setY(1200);
     addChild(m_mc);
     m_coCoin = plat::create<QuenboCoin>();
     m_coCoin->setName("coin");
