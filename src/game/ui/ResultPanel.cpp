@@ -101,6 +101,7 @@ void ResultPanel::construct() {
     m_coExpBar = plat::create<ResultPanelExpBar>();
     m_coExpBar->setName("expBar");
     m_coExpBar->setPosition(-360, 20);
+    if (auto base = m_coExpBar->m_mc->getChildByName("base")) base->setVisible(false);
     addChild(m_coExpBar);
     m_coDecisionTime = plat::create<DecisionTiemr>();
     m_coDecisionTime->setName("countdown");
