@@ -57,8 +57,10 @@ void ensureSchema(Database& db) {
 // --- the fix ---------------------------------------------------------------------------
 
 nlohmann::json fixJson(const DealFix& f) {
-    nlohmann::json j = {
-        {"player_cards", f.playerCards}, {"enemy_cards", f.enemyCards}, {"deck", f.deck}};
+    nlohmann::json j = {{"player_cards", f.playerCards},
+                        {"enemy_cards", f.enemyCards},
+                        {"player_replacements", f.playerReplacements},
+                        {"enemy_replacements", f.enemyReplacements}};
     if (f.enemyPick) j["enemy_pick"] = *f.enemyPick;
     if (f.enemyExchange) j["enemy_exchange"] = *f.enemyExchange;
     if (f.enemyMaxMultiple1) j["enemy_max_multiple1"] = *f.enemyMaxMultiple1;
@@ -78,7 +80,8 @@ DealFix fixFrom(const nlohmann::json& j) {
     DealFix f;
     f.playerCards = j.value("player_cards", std::vector<int>());
     f.enemyCards = j.value("enemy_cards", std::vector<int>());
-    f.deck = j.value("deck", std::vector<int>());
+    f.playerReplacements = j.value("player_replacements", std::vector<int>());
+    f.enemyReplacements = j.value("enemy_replacements", std::vector<int>());
     f.enemyPick = optionalOf<std::vector<int>>(j, "enemy_pick");
     f.enemyExchange = optionalOf<std::vector<int>>(j, "enemy_exchange");
     f.enemyMaxMultiple1 = optionalOf<int>(j, "enemy_max_multiple1");
@@ -404,7 +407,7 @@ Settlement settle(RouteContext& ctx, PlayerState& p, MatchState& m, DuelState& d
     switch (outcome) {
         case Outcome::Win: {
             const double share = catalogue::skillLevel(6, p.skills[6]).value;
-            const auto commission = static_cast<std::int64_t>(std::floor(theirs * share));
+            const auto commission = static_cast<std::int64_t>(std::floor(theirs * share + 1e-9));
             out.winlose = theirs - commission;
             ledger.post(p, m.id, reason::kPayout, balance::kCoin, own + out.winlose, ctx.now);
             ++p.win;
@@ -412,7 +415,8 @@ Settlement settle(RouteContext& ctx, PlayerState& p, MatchState& m, DuelState& d
         }
         case Outcome::Lose: {
             const double tenthsOfPercent = catalogue::skillLevel(5, p.skills[5]).value;
-            const auto back = static_cast<std::int64_t>(std::floor(own * tenthsOfPercent / 1000.0));
+            const auto back =
+                static_cast<std::int64_t>(std::floor(own * tenthsOfPercent / 1000.0 + 1e-9));
             out.winlose = -own;
             ledger.post(p, m.id, reason::kCoinBack, balance::kCoinBackPool, back, ctx.now);
             ++p.lose;
@@ -542,14 +546,16 @@ nlohmann::json firstBet(RouteContext& ctx, const nlohmann::json& fields) {
     return reply;
 }
 
-// Replaces `giveUp` in `hand` by cards from the top of the deck; returns the new cards.
-std::vector<int> exchange(std::vector<int>& hand, std::vector<int>& rest,
-                          const std::vector<int>& giveUp) {
+// Replaces `giveUp` in `hand` by the fixed cards, then by cards from the top of the deck;
+// returns the new cards.
+std::vector<int> exchange(std::vector<int>& hand, std::vector<int>& deck,
+                          std::vector<int> fixedFirst, const std::vector<int>& giveUp) {
     std::vector<int> drawn;
     for (int c : giveUp) {
-        if (rest.empty()) throw RouteError(code::kServerError, "deck ran out");
-        const int next = rest.front();
-        rest.erase(rest.begin());
+        std::vector<int>& from = fixedFirst.empty() ? deck : fixedFirst;
+        if (from.empty()) throw RouteError(code::kServerError, "deck ran out");
+        const int next = from.front();
+        from.erase(from.begin());
         std::replace(hand.begin(), hand.end(), c, next);
         drawn.push_back(next);
     }
@@ -568,8 +574,11 @@ nlohmann::json buying(RouteContext& ctx, const nlohmann::json& fields) {
         throw RouteError(code::kBadExchange, "cards not among the three unshown");
     }
     DuelState& d = s.duel;
-    const std::vector<int> drawn = exchange(s.match.playerCards, s.match.deck, giveUp);
-    exchange(s.match.enemyCards, s.match.deck, d.enemyGiveUp);
+    const std::vector<int> drawn =
+        exchange(s.match.playerCards, s.match.deck,
+                 fixedCards(d.fix, "player_replacements").value_or(std::vector<int>{}), giveUp);
+    exchange(s.match.enemyCards, s.match.deck,
+             fixedCards(d.fix, "enemy_replacements").value_or(std::vector<int>{}), d.enemyGiveUp);
     d.whosTurn2 = fixedInt(d.fix, "whos_turn2").value_or(d.whosTurn1 == 0 ? 1 : 0);
     d.enemyCap2 = fixedInt(d.fix, "enemy_max_multiple2")
                       .value_or(chooseCap(s.match.enemyCards, s.table->maxRatio2, 10));
@@ -631,7 +640,8 @@ std::string dealFixProblem(const DealFix& f) {
     if (!f.enemyCards.empty() && f.enemyCards.size() != deck::kHand) return "opponent: not 5 cards";
     std::vector<int> all = f.playerCards;
     all.insert(all.end(), f.enemyCards.begin(), f.enemyCards.end());
-    all.insert(all.end(), f.deck.begin(), f.deck.end());
+    all.insert(all.end(), f.playerReplacements.begin(), f.playerReplacements.end());
+    all.insert(all.end(), f.enemyReplacements.begin(), f.enemyReplacements.end());
     if (!inRange(all)) return "a card index out of range";
     if (!distinct(all)) return "a card given twice";
     if (f.enemyPick || f.enemyExchange) {
@@ -671,8 +681,9 @@ nlohmann::json dealMatch(Database& db, std::mt19937_64& dice, MatchState& m) {
     const std::optional<DealFix> fix = takeDealFix(db);
     std::vector<int> rest;
     for (int c = 0; c < deck::kCards; ++c) {
-        if (!fix || (!contains(fix->playerCards, c) && !contains(fix->enemyCards, c) &&
-                     !contains(fix->deck, c))) {
+        if (!fix ||
+            (!contains(fix->playerCards, c) && !contains(fix->enemyCards, c) &&
+             !contains(fix->playerReplacements, c) && !contains(fix->enemyReplacements, c))) {
             rest.push_back(c);
         }
     }
@@ -684,8 +695,7 @@ nlohmann::json dealMatch(Database& db, std::mt19937_64& dice, MatchState& m) {
     };
     m.playerCards = fix && !fix->playerCards.empty() ? fix->playerCards : draw(deck::kHand);
     m.enemyCards = fix && !fix->enemyCards.empty() ? fix->enemyCards : draw(deck::kHand);
-    m.deck = fix ? fix->deck : std::vector<int>{};
-    m.deck.insert(m.deck.end(), rest.begin(), rest.end());
+    m.deck = rest;
     return fix ? fixJson(*fix) : nlohmann::json();
 }
 

@@ -32,8 +32,10 @@ inline constexpr int kFoldEnded = 2;
 struct DealFix {
     std::vector<int> playerCards;  // 5 cards, or empty
     std::vector<int> enemyCards;   // 5 cards, or empty
-    // The top of the deck: the player's replacements first, then the opponent's.
-    std::vector<int> deck;
+    // The cards each side's exchange draws, in order; more come from the deck when a side
+    // gives up more cards than listed.
+    std::vector<int> playerReplacements;
+    std::vector<int> enemyReplacements;
     std::optional<std::vector<int>> enemyPick;      // its two shown cards
     std::optional<std::vector<int>> enemyExchange;  // the cards it gives up (0 to 3)
     std::optional<int> enemyMaxMultiple1;
