@@ -26,6 +26,7 @@
 #include "ui/PlayerActionAll.h"
 #include "ui/PlayerStatusFooter.h"
 #include "ui/ResultPanelExpBar.h"
+#include "ui/UnCompletePanel.h"
 #include "util/LocalSaver.h"
 
 using battletest::Battle;
@@ -224,6 +225,42 @@ TEST(ResultDuel, TheLobbyButtonLeavesTheTableAndFreesTheBattleScreen) {
     w.h->advanceMs(10000);
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
     EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+}
+
+// A match given up in the background is settled by the server as lost and reported with the
+// next sign-in; the menu hands those fields to the unfinished-match panel.
+TEST(ResultDuel, AnUnfinishedMatchsResultIsShownOnceByTheUnfinishedMatchPanel) {
+    Battle w;
+    // Two short of level 2: even the loss's experience reaches it.
+    w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) {
+        p.level = 1;
+        p.exp = gs::catalogue::nextExp(1) - 2;
+    });
+    w.enterMatch(winningDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    w.h->backend().deactivate();
+    w.h->advanceFrames(1);
+    w.h->advanceMs(21000);
+    w.h->backend().activate();
+    w.h->advanceFrames(5);
+    ASSERT_TRUE(w.h->tap("message/panel/btn_ok"));
+    w.h->advanceMs(1000);
+    auto& p = *GameConfig::game_playerInfo;
+    ASSERT_LT(p.uncomplete_winlose(), 0);
+    ASSERT_GT(p.reward_coin() + p.reward_diamond(), 0);
+    EXPECT_EQ(p.level(), 2);
+
+    auto panel = plat::create<UnCompletePanel>();
+    std::dynamic_pointer_cast<plat::Container>(w.h->find("screens"))->addChild(panel);
+    panel->fnDisplay(p.uncomplete_winlose(), p.reward_coin(), p.reward_diamond());
+    EXPECT_TRUE(panel->visible());
+    EXPECT_TRUE(panel->m_coLevelUp->visible());
+    EXPECT_EQ(p.uncomplete_winlose(), 0);
+    EXPECT_EQ(p.reward_coin(), 0);
+    EXPECT_EQ(p.reward_diamond(), 0);
+    ASSERT_TRUE(w.tapObject(panel->m_coLevelUp->m_btnOk));
+    EXPECT_FALSE(panel->m_coLevelUp->visible());
+    panel->fnDestory();
 }
 
 }  // namespace
