@@ -33,6 +33,9 @@ struct AppOptions {
     std::string manufacturer = "Linux desktop";
     // Start from a store that already holds these (a later run of the app).
     std::vector<std::pair<std::string, std::string>> storedTexts;
+    // The local store of an earlier run to start from (a restart of the app on the same
+    // device); null: a fresh store.
+    std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage;
     // Boot the app at construction; off to wire more fakes first.
     bool boot = true;
     // The local game server behind the in-process transport, with its scripted delivery
@@ -79,6 +82,7 @@ class AppHarness {
     plat::RecordingUrlOpener& urls() { return *urls_; }
     plat::RecordingAdsService& ads() { return *ads_; }
     plat::ScriptedRuntimeFacts& facts() { return *facts_; }
+    const std::shared_ptr<plat::MemoryKeyValueStoreProvider>& storage() const { return storage_; }
     // With a server only: the transport, which logs every request that reached it.
     plat::InProcessHttpClient& http();
     gs::GameServer& server() { return *options_.server; }

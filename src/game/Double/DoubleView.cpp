@@ -17,6 +17,9 @@
 #include "event/GameEvent.h"
 #include "handler/QXZMusicHandler.h"
 #include "handler/QXZSoundHandler.h"
+#include "item/DecisionTiemr.h"
+#include "item/MsgGameStatus.h"
+#include "item/Poker.h"
 #include "lib/QuenboCoin.h"
 #include "lib/TxtLangTransfer.h"
 #include "lib/net/NetEvent.h"
@@ -32,9 +35,6 @@
 #include "platform/display/TextField.h"
 #include "platform/time/Timer.h"
 #include "platform/tween/TweenService.h"
-#include "item/DecisionTiemr.h"
-#include "item/MsgGameStatus.h"
-#include "item/Poker.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
 
@@ -352,8 +352,9 @@ void DoubleView::fnShowCard() {
     LocalSaver::instance().save(EnumLocalSave::DOUBLE_RECORD,
                                 fnAppendRecord(cards, _result->result_card));
     plat::platform().tweens->to(m_spRecord, 500, {{"x", kRecordX + kRecordSlide}},
-                                plat::TweenOptions().ease("easeOutExpo").onComplete(
-                                    plat::bind(this, &DoubleView::fnRecordSlid)));
+                                plat::TweenOptions()
+                                    .ease("easeOutExpo")
+                                    .onComplete(plat::bind(this, &DoubleView::fnRecordSlid)));
 }
 
 void DoubleView::fnRecordSlid() {
@@ -385,7 +386,8 @@ void DoubleView::fnStartCount() {
         QXZSoundHandler::fnGetInstance()->fnEmbeddedSoundLose();
     }
     m_timer = plat::create<plat::Timer>(kCountTickMs);
-    m_timer->addEventListener(plat::TimerEvent::TIMER, plat::listener(this, &DoubleView::fnCountTick));
+    m_timer->addEventListener(plat::TimerEvent::TIMER,
+                              plat::listener(this, &DoubleView::fnCountTick));
     m_timer->start();
 }
 
@@ -402,15 +404,17 @@ void DoubleView::fnCountTick(plat::Event&) {
     m_coCoin->fnSetValue(m_nFinalCoin);
     if (!m_bWin) return;
     plat::platform().tweens->to(m_coCoin, 500, {{"scaleX", 1.5}, {"scaleY", 1.5}},
-                                plat::TweenOptions().ease("easeOutBack").onComplete(
-                                    plat::bind(this, &DoubleView::fnBounceBack)));
+                                plat::TweenOptions()
+                                    .ease("easeOutBack")
+                                    .onComplete(plat::bind(this, &DoubleView::fnBounceBack)));
 }
 
 void DoubleView::fnBounceBack() {
     if (m_bDestroyed) return;
     plat::platform().tweens->to(m_coCoin, 500, {{"scaleX", 1.0}, {"scaleY", 1.0}},
-                                plat::TweenOptions().ease("easeOutBack").onComplete(
-                                    plat::bind(this, &DoubleView::fnWinningsIn)));
+                                plat::TweenOptions()
+                                    .ease("easeOutBack")
+                                    .onComplete(plat::bind(this, &DoubleView::fnWinningsIn)));
 }
 
 void DoubleView::fnWinningsIn() {
@@ -460,7 +464,8 @@ void DoubleView::fnDestory() {
     m_coDecisionTime->fnDestory();
     m_coGameStatus->fnDestory();
     m_coFooter->fnDestory();
-    for (const auto& holder : {m_spRecord, m_spCard, std::static_pointer_cast<plat::Container>(self<DoubleView>())}) {
+    for (const auto& holder :
+         {m_spRecord, m_spCard, std::static_pointer_cast<plat::Container>(self<DoubleView>())}) {
         for (const auto& child : holder->children()) {
             if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
         }

@@ -12,6 +12,7 @@
 #include "event/GameMessageEvent.h"
 #include "handler/QXZMusicHandler.h"
 #include "handler/QXZSoundHandler.h"
+#include "item/DecisionTiemr.h"
 #include "lib/MultiLanguagleUISelect.h"
 #include "lib/ResultPanelCoin.h"
 #include "lib/TxtLangTransfer.h"
@@ -25,7 +26,6 @@
 #include "platform/display/Clip.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
-#include "item/DecisionTiemr.h"
 #include "ui/LevelUpPanel.h"
 #include "ui/ResultPanelExp.h"
 #include "ui/ResultPanelExpBar.h"
@@ -36,8 +36,7 @@ namespace {
 // The win commission skill among the player's skills.
 constexpr std::size_t kCommissionSkill = 6;
 
-plat::DisplayObjectPtr languageButton(const std::shared_ptr<plat::Clip>& panel,
-                                      const char* name) {
+plat::DisplayObjectPtr languageButton(const std::shared_ptr<plat::Clip>& panel, const char* name) {
     auto holder = panel->getChildByNameAs<plat::Container>(name);
     auto button = holder ? MultiLanguagleUISelect::fnMultiLanguageUi(holder) : nullptr;
     ZoDisableTextField::fnSetButtonAndDisableAllTextField(button);
@@ -102,6 +101,7 @@ void ResultPanel::construct() {
     m_coExpBar = plat::create<ResultPanelExpBar>();
     m_coExpBar->setName("expBar");
     m_coExpBar->setPosition(-360, 20);
+    if (auto base = m_coExpBar->m_mc->getChildByName("base")) base->setVisible(false);
     addChild(m_coExpBar);
     m_coDecisionTime = plat::create<DecisionTiemr>();
     m_coDecisionTime->setName("countdown");

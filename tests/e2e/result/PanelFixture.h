@@ -34,6 +34,7 @@ struct PanelFixture : ::testing::Test {
                            {"time_pick", 5},    {"time_1st_bet", 5}, {"time_buying", 5},
                            {"time_2nd_bet", 5}, {"time_result", 5}};
         GameConfig::game_table = std::make_shared<GameTable>(table);
+        GameConfig::change_enemy_remind = 5;  // as the matchmaking screen draws it
     }
     void TearDown() override { h.reset(); }
 

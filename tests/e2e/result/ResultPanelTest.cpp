@@ -63,6 +63,13 @@ struct Result : resulttest::PanelFixture {
     }
     void fill() { h->advanceMs(500); }
     bool counting() { return panel->m_coDecisionTime->ticking(); }
+    // The battle screen's exit: the panel is destroyed and taken off.
+    void drop() {
+        panel->fnDestory();
+        std::dynamic_pointer_cast<plat::Container>(h->find("screens"))->removeChild(panel);
+        panel.reset();
+        details.seen.clear();
+    }
 };
 
 TEST_F(Result, AWinShowsTheCoinsTheCommissionAndTheDoubleUpThenLightsTheWaysOn) {
@@ -90,7 +97,7 @@ TEST_F(Result, ALostOrDrawnMatchShowsNeitherTheCommissionNorTheDoubleUp) {
         panel->fnDisplayPanel(coin, 5, 3, 0, 0, 0);
         EXPECT_FALSE(panel->m_txtSyetemCommissionMsg->visible()) << coin;
         EXPECT_FALSE(panel->m_mcDouble->visible()) << coin;
-        panel->fnDestory();
+        drop();
     }
 }
 
@@ -120,13 +127,12 @@ TEST_F(Result, CoinsAtEitherLimitCountAsInsideAndAboveTheLimitLeadOnlyToTheLobby
         EXPECT_EQ(frame(panel->m_mcLobby), 1);
         EXPECT_EQ(h->tap(button("btn_again")), c.inside);
         if (c.inside) {
-            EXPECT_EQ(details.seen.back(), GameEvent::GAME_NEXT_SECTION_EVENT);
+            EXPECT_EQ(details.seen, (std::vector<std::string>{GameEvent::GAME_NEXT_SECTION_EVENT}));
         } else {
             EXPECT_FALSE(h->tap(button("btn_other")));
             EXPECT_TRUE(details.seen.empty());
         }
-        panel->fnDestory();
-        details.seen.clear();
+        drop();
     }
 }
 
@@ -165,8 +171,7 @@ TEST_F(Result, AgainAsksForTheSameOpponentTappedOrAtTheCountdownsEnd) {
         // One way on: nothing more is asked of the panel once it has led on.
         h->advanceMs(7000);
         EXPECT_EQ(details.seen.size(), 1u);
-        panel->fnDestory();
-        details.seen.clear();
+        drop();
     }
 }
 
@@ -227,8 +232,7 @@ TEST_F(Result, ADestroyedPanelAsksForNothingAndLeavingItFreesEveryDisplayObject)
     panel->fnDestory();
     h->advanceMs(8000);
     EXPECT_TRUE(details.seen.empty());
-    std::dynamic_pointer_cast<plat::Container>(h->find("screens"))->removeChild(panel);
-    panel.reset();
+    drop();
     h->advanceMs(1000);
     EXPECT_EQ(plat::DisplayObject::liveCount(), before);
 }
