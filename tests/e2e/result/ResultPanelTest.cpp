@@ -237,4 +237,18 @@ TEST_F(Result, ADestroyedPanelAsksForNothingAndLeavingItFreesEveryDisplayObject)
     EXPECT_EQ(plat::DisplayObject::liveCount(), before);
 }
 
+TEST_F(Result, ThePauseOfTheAppStopsTheCountdownUntilItsResume) {
+    make();
+    showWin();
+    fill();
+    panel->fnPause();
+    EXPECT_FALSE(counting());
+    h->advanceMs(20000);
+    EXPECT_TRUE(details.seen.empty());
+    panel->fnResume();
+    EXPECT_TRUE(counting());
+    h->advanceMs(11000);
+    EXPECT_EQ(details.seen, (std::vector<std::string>{GameEvent::GAME_NEXT_SECTION_EVENT}));
+}
+
 }  // namespace
