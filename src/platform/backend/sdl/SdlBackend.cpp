@@ -288,11 +288,24 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             app_->exit();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer was recreated: what was made from it is gone or blank.
+            draw_->releaseTextures();
+            redraw_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     queueResizeIfChanged();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    redraw_ = true;  // the system may have lost what the window showed
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     s.queueActivate(true);
@@ -385,8 +398,19 @@ void SdlBackend::updateCursor() {
 }
 
 void SdlBackend::drawFrame() {
-    draw_->draw(*stage(), pixelRatio());
-    SDL_RenderPresent(renderer_);
+    const std::uint64_t changes = DisplayObject::changeCount();
+    const double ratio = pixelRatio();
+    // The focused entry's caret blinks: its phase is part of what shows.
+    const int caret = input_->editing() ? (draw_->caretShows() ? 1 : 0) : -1;
+    if (redraw_ || changes != drawnChanges_ || caret != drawnCaret_ || ratio != drawnRatio_) {
+        redraw_ = false;
+        drawnChanges_ = changes;
+        drawnCaret_ = caret;
+        drawnRatio_ = ratio;
+        draw_->draw(*stage(), ratio);
+        SDL_RenderPresent(renderer_);
+        ++presents_;
+    }
     input_->update();
     updateCursor();
 }

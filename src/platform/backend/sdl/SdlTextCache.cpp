@@ -81,6 +81,13 @@ int SdlTextCache::measure(const std::string& path, int px, bool bold, bool itali
     return w;
 }
 
+void SdlTextCache::releaseTextures() {
+    for (auto& [key, e] : lines_) {
+        if (e.line.texture) SDL_DestroyTexture(e.line.texture);
+    }
+    lines_.clear();
+}
+
 void SdlTextCache::endFrame() {
     ++frame_;
     if (lines_.size() < 64) return;

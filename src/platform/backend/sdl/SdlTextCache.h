@@ -38,6 +38,8 @@ class SdlTextCache {
     int measure(const std::string& path, int px, bool bold, bool italic, const std::string& utf8);
 
     void endFrame();
+    // Drops the line textures (the renderer that made them is gone or was reset).
+    void releaseTextures();
     std::size_t textureCount() const { return lines_.size(); }
 
   private:
