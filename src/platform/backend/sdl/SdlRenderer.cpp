@@ -410,9 +410,29 @@ void SdlRenderer::drawLook(const Look& look, double x, double y, double alpha) {
         it = looks_.emplace(look, t).first;
     }
     it->second.lastUsed = frame_;
-    SDL_SetTextureAlphaMod(it->second.texture, alpha8(alpha));
-    const SDL_Rect dst{static_cast<int>(x), static_cast<int>(y), look.w, look.h};
-    SDL_RenderCopy(renderer_, it->second.texture, nullptr, &dst);
+    SDL_Texture* tex = it->second.texture;
+    const Uint8 a = alpha8(alpha);
+    SDL_SetTextureAlphaMod(tex, a);
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    // Between the rounded corners an opaque look is opaque all across: that band is copied
+    // without blending, which is what makes big boxes cheap on the software renderer.
+    const int edge = static_cast<int>(std::ceil(std::max<double>(look.radius, look.rim))) + 1;
+    if (a < 255 || look.h <= 2 * edge) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{px, py, look.w, look.h};
+        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+        return;
+    }
+    const SDL_Rect top{0, 0, look.w, edge}, mid{0, edge, look.w, look.h - 2 * edge},
+        bottom{0, look.h - edge, look.w, edge};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& r : {top, bottom}) {
+        const SDL_Rect dst{px + r.x, py + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, tex, &r, &dst);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const SDL_Rect dst{px + mid.x, py + mid.y, mid.w, mid.h};
+    SDL_RenderCopy(renderer_, tex, &mid, &dst);
 }
 
 SDL_Texture* SdlRenderer::paintLook(const Look& look) {
@@ -448,7 +468,6 @@ SDL_Texture* SdlRenderer::paintLook(const Look& look) {
         }
     }
     SDL_SetRenderTarget(renderer_, before);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     applyClip(clip_);
     return tex;
 }
