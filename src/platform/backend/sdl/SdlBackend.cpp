@@ -82,8 +82,18 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
         throw SdlUnavailable(noDisplayMessage(why));
     }
     SDL_SetWindowMinimumSize(window_, 120, 200);
-    if (!options.softwareRenderer)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // SDL's own software renderer by default: the art is boxes and text kept as textures, a
+    // still screen is not drawn again, and a 3D driver would hold more private memory than
+    // the whole client (under a virtual display its rasteriser alone is about 28 MB). The
+    // environment may still choose one (SDL_RENDER_DRIVER=opengl).
+    if (options.softwareRenderer) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    }
+    // The window's pixels go to the display directly, not through a 3D texture.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         std::string why = SDL_GetError();

@@ -33,7 +33,7 @@ struct SdlBackendOptions {
     int windowHeight = 800;
     std::string title = "Quenbo";
     bool hidden = false;            // make the window without showing it (scripted runs)
-    bool softwareRenderer = false;  // SDL's software renderer (tests, screenshots)
+    bool softwareRenderer = false;  // SDL's software renderer whatever the environment says
     bool sound = true;              // false: silent, no audio device is opened
     std::string artCatalogue;       // empty: ArtLibrary::defaultPath()
     // Services in place of the desktop's own (tests put in-process ones here).
