@@ -473,9 +473,9 @@ SDL_Texture* SdlRenderer::paintLook(const Look& look) {
 }
 
 void SdlRenderer::trimLooks() {
-    // Unused for ten seconds, or the oldest ones while over the budget; never one this
-    // frame drew.
-    constexpr std::uint64_t kKeepFrames = 600;
+    // Looks a screen no longer shows go after three seconds of drawn frames, and the oldest
+    // while over the budget; never one this frame drew.
+    constexpr std::uint64_t kKeepFrames = 180;
     auto drop = [this](std::map<Look, LookTexture>::iterator it) {
         SDL_DestroyTexture(it->second.texture);
         lookBytes_ -= it->second.bytes;
