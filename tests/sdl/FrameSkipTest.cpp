@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "SdlFixture.h"
 #include "platform/backend/sdl/SdlRenderer.h"
@@ -124,40 +125,65 @@ TEST_F(FrameSkipTest, EachKindOfChangeIsDrawnOnceAndAHiddenOneIsNot) {
     }
 }
 
-TEST_F(FrameSkipTest, LooksAreCachedByWhatTheyShowAndPaintedAgainAfterAReset) {
+TEST_F(FrameSkipTest, ALookAskedForAgainIsPaintedOnceAndLooksAsWhenDrawnDirectly) {
     auto& r = backend->renderer();
+    // Drawn at every frame from here on, so every frame draws.
+    auto redraw = [&] {
+        floor->setAlpha(floor->alpha() == 1 ? 0.999 : 1);
+        runFrames(1);
+    };
+    auto pixels = [&](int x0, int y0, int w, int h) {
+        std::vector<std::uint32_t> out;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) out.push_back(shown(x, y));
+        return out;
+    };
+    redraw();
+    redraw();
     const auto paints = r.lookPaints();
-    // Three more boxes of the panel's look share its texture; a button's hover frame is a
-    // look of its own.
-    for (int i = 0; i < 3; ++i) {
-        auto p = backend->platform().art->createAs<plat::Clip>("Skip_Panel");
-        p->setPosition(10 + i * 110, 500);
-        stage().addChild(p);
-    }
     auto button = backend->platform().art->createAs<plat::Clip>("Skip_Button");
     button->setPosition(10, 650);
     stage().addChild(button);
-    runFrames(1);
-    EXPECT_EQ(r.lookPaints(), paints + 1) << "the button's look only";
-    const Image up = shot("frame-skip-looks");
-    EXPECT_TRUE(Image::near(up.at(15, 690), 0xcc8833, 4));
-    button->gotoAndStop(2);
-    runFrames(1);
+    redraw();
+    EXPECT_EQ(r.lookPaints(), paints) << "first drawn as it is";
+    const auto direct = pixels(10, 650, 120, 50);
+    redraw();
+    EXPECT_EQ(r.lookPaints(), paints + 1) << "asked for again: painted into a texture";
+    const auto cached = pixels(10, 650, 120, 50);
+    int differ = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) differ += !Image::near(direct[i], cached[i], 3);
+    EXPECT_EQ(differ, 0) << "a cached look shows as the drawn one";
+    EXPECT_TRUE(Image::near(cached[40 * 120 + 4], 0xcc8833, 4));
+
+    // Three more boxes of one look share one texture.
+    for (int i = 0; i < 3; ++i) {
+        auto p = backend->platform().art->createAs<plat::Clip>("Skip_Button");
+        p->setPosition(140 + i * 100, 720);
+        p->setScaleX(0.7);
+        stage().addChild(p);
+    }
+    redraw();
+    redraw();
     EXPECT_EQ(r.lookPaints(), paints + 2);
+    // A box that grows frame by frame is drawn as it is and fills no cache.
+    const auto looks = r.lookCount();
+    for (int i = 1; i <= 20; ++i) {
+        panel->setScaleX(1 + i * 0.05);
+        runFrames(1);
+    }
+    EXPECT_EQ(r.lookPaints(), paints + 2);
+    EXPECT_EQ(r.lookCount(), looks);
     EXPECT_LE(r.lookBytes(), plat::SdlRenderer::kLookBudgetBytes);
-    runFrames(120);
-    EXPECT_EQ(r.lookPaints(), paints + 2) << "nothing painted while nothing changed";
 
     // The renderer lost its textures: they are painted anew and the screen looks the same.
     SDL_Event e{};
     e.type = SDL_RENDER_DEVICE_RESET;
     backend->handleEvent(e);
     EXPECT_EQ(r.lookCount(), 0u);
-    runFrames(1);
+    redraw();
+    redraw();
     EXPECT_GT(r.lookPaints(), paints + 2);
-    const Image again = shot("frame-skip-looks-reset");
-    EXPECT_TRUE(Image::near(again.at(150, 540), up.at(150, 540), 0));
-    EXPECT_TRUE(Image::near(again.at(40, 140), up.at(40, 140), 0));
+    EXPECT_EQ(pixels(10, 650, 120, 50), cached);
 }
 
 }  // namespace

@@ -402,6 +402,14 @@ void SdlRenderer::drawCard(const Rectangle& box, const CardFace& face, double al
 void SdlRenderer::drawLook(const Look& look, double x, double y, double alpha) {
     auto it = looks_.find(look);
     if (it == looks_.end()) {
+        // A look asked for once is drawn as it is: a box that grows or shrinks frame by
+        // frame would fill the cache with sizes that never come again.
+        auto [seen, first] = seen_.try_emplace(look, frame_);
+        if (first) {
+            paint(look, x, y, alpha);
+            return;
+        }
+        seen_.erase(seen);
         LookTexture t;
         t.texture = paintLook(look);
         if (!t.texture) return;
@@ -435,6 +443,24 @@ void SdlRenderer::drawLook(const Look& look, double x, double y, double alpha) {
     SDL_RenderCopy(renderer_, tex, &mid, &dst);
 }
 
+void SdlRenderer::paint(const Look& look, double x, double y, double alpha) {
+    const Rectangle box{x, y, static_cast<double>(look.w), static_cast<double>(look.h)};
+    fillRounded(box, look.radius, look.edge, alpha);
+    const double i = look.inset;
+    fillRounded({x + i, y + i, box.width - 2 * i, box.height - 2 * i}, look.radius - i, look.fill,
+                alpha);
+    if (look.rim > 0) fill({x, y, box.width, static_cast<double>(look.rim)}, 0xffffff, alpha * 0.8);
+    if (look.text.empty()) return;
+    const auto& line = text_.line("", look.textPx, look.bold, false, look.text);
+    if (!line.texture) return;
+    Rgb c = rgbOf(look.ink);
+    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha * look.textAlpha / 255.0));
+    SDL_FRect dst{static_cast<float>(x + look.textX), static_cast<float>(y + look.textY),
+                  static_cast<float>(look.textW), static_cast<float>(look.textH)};
+    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+}
+
 SDL_Texture* SdlRenderer::paintLook(const Look& look) {
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_TARGET, look.w, look.h);
@@ -451,22 +477,7 @@ SDL_Texture* SdlRenderer::paintLook(const Look& look) {
     SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const Rectangle box{0, 0, static_cast<double>(look.w), static_cast<double>(look.h)};
-    fillRounded(box, look.radius, look.edge, 1.0);
-    const double i = look.inset;
-    fillRounded({i, i, box.width - 2 * i, box.height - 2 * i}, look.radius - i, look.fill, 1.0);
-    if (look.rim > 0) fill({0, 0, box.width, static_cast<double>(look.rim)}, 0xffffff, 0.8);
-    if (!look.text.empty()) {
-        const auto& line = text_.line("", look.textPx, look.bold, false, look.text);
-        if (line.texture) {
-            Rgb c = rgbOf(look.ink);
-            SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(line.texture, static_cast<Uint8>(look.textAlpha));
-            SDL_FRect dst{static_cast<float>(look.textX), static_cast<float>(look.textY),
-                          static_cast<float>(look.textW), static_cast<float>(look.textH)};
-            SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
-        }
-    }
+    paint(look, 0, 0, 1.0);
     SDL_SetRenderTarget(renderer_, before);
     applyClip(clip_);
     return tex;
@@ -483,6 +494,7 @@ void SdlRenderer::trimLooks() {
     };
     for (auto it = looks_.begin(); it != looks_.end();)
         it = frame_ - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
+    std::erase_if(seen_, [this](const auto& s) { return frame_ - s.second > 2; });
     while (lookBytes_ > kLookBudgetBytes) {
         auto oldest = looks_.end();
         for (auto it = looks_.begin(); it != looks_.end(); ++it) {
@@ -498,6 +510,7 @@ void SdlRenderer::trimLooks() {
 void SdlRenderer::releaseTextures() {
     for (auto& [key, t] : looks_) SDL_DestroyTexture(t.texture);
     looks_.clear();
+    seen_.clear();
     lookBytes_ = 0;
     for (auto& [key, p] : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);

@@ -45,8 +45,9 @@ CardFaces defaultCardFaces();
 // colour with its name; buttons by their frame (up, over, down, dark); cards as rank and
 // suit; text fields through SDL_ttf in their format; rectangles filled; pictures as pixels.
 //
-// A placeholder's look (its boxes, rim and text, at its size in pixels) is painted once into
-// a texture and copied from then on; the textures are kept while in use, within a budget.
+// A placeholder's look (its boxes, rim and text, at its size in pixels) is painted into a
+// texture once it is asked for again and copied from then on; the textures are kept while
+// in use, within a budget.
 class SdlRenderer {
   public:
     // fonts: the registered fonts that formats name (may be null).
@@ -119,6 +120,8 @@ class SdlRenderer {
     // Copies the look's texture (painting it first when new) with its top-left at (x, y).
     void drawLook(const Look& look, double x, double y, double alpha);
     SDL_Texture* paintLook(const Look& look);
+    // Draws the look with its top-left at (x, y) where the renderer draws now.
+    void paint(const Look& look, double x, double y, double alpha);
     void trimLooks();
     void drawText(TextField& tf, const Matrix& m, double alpha, const ClipRect& clip);
     void drawRect(Rect& rect, const Matrix& m, double alpha);
@@ -156,6 +159,7 @@ class SdlRenderer {
         std::uint64_t lastUsed = 0;
     };
     std::map<Look, LookTexture> looks_;
+    std::map<Look, std::uint64_t> seen_;  // asked for once, in that drawn frame
     std::size_t lookBytes_ = 0;
     std::uint64_t lookPaints_ = 0;
     std::uint64_t frame_ = 0;
