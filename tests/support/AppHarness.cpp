@@ -13,12 +13,15 @@
 #include "handler/QXZVoiceHandler.h"
 #include "handler/QuenboFont01LoadHandler.h"
 #include "handler/QuenboFontNumberLoadHandler.h"
+#include "model/PlayerInfo.h"
 #include "platform/backend/headless/HeadlessFontRegistry.h"
 #include "platform/backend/headless/InProcessHttpClient.h"
 #include "platform/backend/headless/RecordingAdsService.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Settings.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/KeyboardEvent.h"
@@ -27,6 +30,7 @@
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "section/SectionAll.h"
 #include "section/SectionOpening.h"
+#include "support/TraceSecrets.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
 #include "util/Purchase.h"
@@ -78,6 +82,7 @@ void resetGameSingletons() {
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
+    traceMark_ = TraceSecrets::mark();
     resetGameSingletons();
     backend_ = std::make_unique<plat::HeadlessBackend>(options_.headless);
     sound_ = std::make_shared<plat::RecordingSound>();
@@ -114,9 +119,26 @@ AppHarness::~AppHarness() {
         all->fnExit();
         backend_->advanceFrames(1);
     }
+    checkTraces();
     app_.reset();
     resetGameSingletons();
     backend_.reset();
+}
+
+void AppHarness::checkTraces() {
+    if (!TraceSecrets::watching()) return;
+    std::vector<std::string> secrets;
+    if (plat::hasPlatform() && plat::platform().settings &&
+        plat::platform().settings->has("CIPHER_KEY"))
+        secrets.push_back(plat::platform().settings->text("CIPHER_KEY"));
+    if (GameConfig::game_playerInfo && GameConfig::game_playerInfo->token())
+        secrets.push_back(*GameConfig::game_playerInfo->token());
+    // The device identifier whole (a half alone is no identifier).
+    secrets.push_back(GameConfig::UUID());
+    if (options_.server) {
+        for (const auto& r : options_.server->requests()) TraceSecrets::collect(r.fields, secrets);
+    }
+    TraceSecrets::check(traceMark_, secrets);
 }
 
 void AppHarness::boot() {

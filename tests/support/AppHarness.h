@@ -93,6 +93,7 @@ class AppHarness {
 
   private:
     void quietOpening();
+    void checkTraces();
 
     AppOptions options_;
     std::unique_ptr<plat::HeadlessBackend> backend_;
@@ -103,6 +104,7 @@ class AppHarness {
     std::shared_ptr<plat::ScriptedRuntimeFacts> facts_;
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage_;
     std::shared_ptr<GameServerTransport> transport_;
+    std::size_t traceMark_ = 0;  // the trace lines of this run start here
 };
 
 // Resets every process-wide singleton of the game to a fresh start.

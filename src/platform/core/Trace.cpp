@@ -9,9 +9,14 @@ std::function<void(const std::string&)>& sink() {
     static std::function<void(const std::string&)> s;
     return s;
 }
+std::function<void(const std::string&)>& watch() {
+    static std::function<void(const std::string&)> w;
+    return w;
+}
 }  // namespace
 
 void trace(const std::string& line) {
+    if (watch()) watch()(line);
     if (sink()) {
         sink()(line);
         return;
@@ -21,6 +26,10 @@ void trace(const std::string& line) {
 
 void setTraceSink(std::function<void(const std::string&)> s) {
     sink() = std::move(s);
+}
+
+void setTraceWatch(std::function<void(const std::string&)> w) {
+    watch() = std::move(w);
 }
 
 }  // namespace plat

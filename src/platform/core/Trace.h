@@ -11,4 +11,7 @@ void trace(const std::string& line);
 // Tests capture trace lines; an empty sink restores stderr.
 void setTraceSink(std::function<void(const std::string&)> sink);
 
+// Tests that check every line of a run see each one here too, whatever the sink; empty: off.
+void setTraceWatch(std::function<void(const std::string&)> watch);
+
 }  // namespace plat

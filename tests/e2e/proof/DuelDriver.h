@@ -1,0 +1,158 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../battle/BattleWorld.h"
+#include "Double/DoubleView.h"
+#include "Protocol.h"
+#include "item/BtnCall.h"
+#include "item/CoinIAP.h"
+#include "item/GameTopBar.h"
+#include "platform/backend/headless/InProcessHttpClient.h"
+#include "ui/LevelUpPanel.h"
+#include "ui/PlayerActionAll.h"
+#include "ui/ResultPanel.h"
+
+// One player's way through the game, step by step: start-up, the menu, the lobby, a duel
+// called through to its result and a double-up. Each step is a wait for what the player
+// waits for and then the tap they make; a step gives false when what it waits for never
+// comes.
+namespace proof {
+
+using battletest::Battle;
+using battletest::card;
+
+inline const std::string kResult = battletest::kBattle + "result/";
+
+// Four aces against a hand without a pair; the player acts first in both rounds.
+inline gs::DealFix winningDeal() {
+    gs::DealFix fix;
+    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
+    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
+    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
+    fix.enemyExchange = std::vector<int>{};
+    fix.enemyMaxMultiple1 = 3;
+    fix.enemyMaxMultiple2 = 6;
+    fix.whosTurn1 = 0;
+    fix.whosTurn2 = 0;
+    return fix;
+}
+
+// The same cards the other way round: the player loses at the showdown.
+inline gs::DealFix losingDeal() {
+    gs::DealFix fix = winningDeal();
+    std::swap(fix.playerCards, fix.enemyCards);
+    fix.enemyPick = std::vector<int>{card(12, 0), card(12, 1)};
+    return fix;
+}
+
+struct Driver {
+    Battle& w;
+    // Frames stop as soon as this holds (a step then gives true at once).
+    std::function<bool()> stop = [] { return false; };
+    // Called before each frame a step runs.
+    std::function<void()> beforeFrame = [] {};
+
+    bool until(const std::function<bool()>& done, std::int64_t maxMs = 60000) {
+        const std::int64_t end = w.now() + maxMs;
+        while (!stop() && !done()) {
+            if (w.now() >= end) return false;
+            beforeFrame();
+            w.h->advanceFrames(1);
+        }
+        return true;
+    }
+
+    bool playerTurn() {
+        auto bar = w.bar();
+        return bar && w.player() && bar->visible() && bar->actions()->visible() &&
+               bar->actions()->mouseChildren() && w.player()->turnSign()->visible();
+    }
+
+    // Up to the opening screen's start tap: the start-up chain has run.
+    bool startUp() {
+        if (!until([&] { return GameConfig::game_iapKey != nullptr; }, 30000)) return false;
+        if (stop()) return true;
+        auto top = w.h->sectionAll()->topBar();
+        until([&] { return !top->coinIAP()->rolling(); }, 2000);
+        return true;
+    }
+    bool toLobby() {
+        if (stop()) return true;
+        if (!w.h->tap("screens/*/bg")) return false;
+        if (!until([&] { return w.h->currentScreen() == EnumSection::SECTION_MENU; }, 5000))
+            return false;
+        if (stop()) return true;
+        w.next(EnumSection::SECTION_LOBBY);
+        return until([&] { return w.h->currentScreen() == EnumSection::SECTION_LOBBY; }, 5000);
+    }
+    bool openTable(int table = Battle::kTable) {
+        if (stop()) return true;
+        if (!w.h->tap(battletest::row(table))) return false;
+        return until([&] { return w.battle() != nullptr; }, 15000);
+    }
+    bool call() {
+        if (!until([&] { return playerTurn(); })) return false;
+        if (stop()) return true;
+        return w.tapObject(w.bar()->callButton());
+    }
+    bool keepCards() {
+        if (!until([&] {
+                auto ok = w.bar() ? w.bar()->okButton() : nullptr;
+                return w.status() == EnumStatus::STATUS_BUYING && ok && ok->visible();
+            }))
+            return false;
+        if (stop()) return true;
+        return w.tapObject(w.bar()->okButton());
+    }
+    // The result panel up and its bar filled; a level-up sheet closed with its OK.
+    bool toResult() {
+        if (!until([&] { return w.result() && w.result()->visible(); })) return false;
+        if (stop()) return true;
+        if (!until([&] { return !w.result()->m_mcMask->visible(); }, 5000)) return false;
+        if (stop() || !w.result()->m_coLevelUp->visible()) return true;
+        return w.h->tap(kResult + "levelUp/panel/btn_ok");
+    }
+    // Both rounds called through, the cards kept.
+    bool playDuel() { return call() && call() && keepCards() && call() && call() && toResult(); }
+    bool openDouble() {
+        if (stop()) return true;
+        if (!w.h->tap(kResult + "panel/btn_double/EN")) return false;
+        return until(
+            [&] {
+                auto d = w.result() ? w.result()->m_coDoublePanel : nullptr;
+                return d && d->m_arOptions[0]->mouseEnabled();
+            },
+            3000);
+    }
+    // Black on the double-up, then until its view has closed.
+    bool doubleUp(int drawn) {
+        if (stop()) return true;
+        w.server->fixNextDoubleCard(drawn);
+        if (!w.h->tap(kResult + "double/panel/black")) return false;
+        return until([&] { return !w.result()->m_coDoublePanel->visible(); }, 10000);
+    }
+    // "Other" on the result panel: the next duel's matchmaking, then its battle screen.
+    bool nextDuel() {
+        if (stop()) return true;
+        auto* before = w.battle();
+        if (!w.h->tap(kResult + "panel/btn_other/EN")) return false;
+        return until([&] { return w.battle() != nullptr && w.battle() != before; }, 20000);
+    }
+};
+
+// Requests of the route that went through the transport (the log keeps the encrypted
+// bodies: the cipher is deterministic, so equal bodies are equal requests).
+inline std::vector<plat::HttpRequest> sentTo(testing_support::AppHarness& h, int route) {
+    std::vector<plat::HttpRequest> out;
+    const std::string& path = Protocol::ROUTE[static_cast<std::size_t>(route)];
+    for (const auto& r : h.http().requests()) {
+        if (r.url.size() >= path.size() &&
+            r.url.compare(r.url.size() - path.size(), path.size(), path) == 0)
+            out.push_back(r);
+    }
+    return out;
+}
+
+}  // namespace proof

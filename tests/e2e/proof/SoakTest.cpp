@@ -1,0 +1,195 @@
+// Many duels in a row against the local game server with fixed deals and fixed dice: after
+// every duel the coins and diamonds the client shows are what the server's ledger says, and
+// after the last the live display objects and the resident memory are within 5% of what they
+// were after duel 10. CI runs 50 duels; scripts/soak sets QUENBO_SOAK_DUELS=500.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "DuelDriver.h"
+#include "lib/QuenboCoin.h"
+#include "platform/backend/headless/RecordingAnalytics.h"
+#include "platform/backend/headless/RecordingSound.h"
+#include "platform/core/Trace.h"
+#include "platform/display/Container.h"
+#include "platform/display/Stage.h"
+#include "ui/PlayerStatusFooter.h"
+
+namespace {
+
+using battletest::card;
+using proof::Driver;
+
+constexpr int kBaseline = 10;
+
+int duels() {
+    const char* n = std::getenv("QUENBO_SOAK_DUELS");
+    const int v = n ? std::atoi(n) : 0;
+    return v > kBaseline ? v : 50;
+}
+
+long residentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) != 0) continue;
+        std::istringstream s(line.substr(6));
+        long kb = -1;
+        s >> kb;
+        return kb;
+    }
+    return -1;
+}
+
+// The balance the ledger leaves: the last row's "after" of that balance; the stored one when
+// the ledger has no row of it (a test set it directly).
+std::int64_t ledgerBalance(gs::GameServer& server, const std::string& balance,
+                           std::int64_t stored) {
+    std::int64_t value = stored;
+    for (const auto& e : server.ledger(lobbytest::kUuid))
+        if (e.balance == balance) value = e.after;
+    return value;
+}
+
+// A scratch folder of this process, removed at its end.
+const std::string& dir() {
+    static const std::string path = [] {
+        std::string t = (std::filesystem::temp_directory_path() / "soak-XXXXXX").string();
+        if (!::mkdtemp(t.data())) throw std::runtime_error("no scratch folder");
+        return t;
+    }();
+    return path;
+}
+
+double growth(double from, double to) {
+    return from > 0 ? (to - from) / from : 0;
+}
+
+TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
+    const int n = duels();
+    // Trace lines of hundreds of duels say nothing a failure below would not.
+    plat::setTraceSink([](const std::string&) {});
+    int outOfPlace = 0;
+    long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0;
+    {
+        battletest::Battle w(30000);
+        // The server on a file, so that its own store stays in its page cache instead of
+        // growing in this process; a returning player whose double-up record is full, so
+        // that the record strip is at its length from the start.
+        w.h.reset();
+        w.server = std::make_shared<gs::GameServer>(gs::ServerConfig{}, dir() + "/server.db", 19);
+        w.server->addPlayer(lobbytest::kUuid, "Tester");
+        // A seasoned player: counts, experience and coins whose figures keep their number of
+        // digits for 500 duels, so that a longer figure is not taken for growth.
+        w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) {
+            p.coin = 30000;
+            p.level = 30;
+            p.exp = 10000;
+            p.win = 10000;
+            p.lose = 10000;
+        });
+        auto o = battletest::withRandom(0.5);
+        o.server = w.server;
+        o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"},
+                         {"UUID", lobbytest::kUuid},
+                         {"DOUBLE_RECORD", "1:12:23:34:45:5:16"}};
+        w.h = std::make_unique<testing_support::AppHarness>(o);
+        Driver d{w};
+        std::size_t seenRows = 0;
+        w.server->fixNextDeal(proof::winningDeal());
+        ASSERT_TRUE(d.startUp() && d.toLobby());
+        // A seasoned player is asked for a review once: not now.
+        if (w.shows("message")) {
+            ASSERT_TRUE(w.h->tap("message/panel/btn_no"));
+        }
+        ASSERT_TRUE(d.openTable());
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_TRUE(d.playDuel()) << "duel " << i << " stopped at status " << w.status();
+            const bool won = i % 2 == 1;
+            if (won && i % 3 == 0) {
+                ASSERT_TRUE(d.openDouble()) << "duel " << i;
+                // Black wins the double-up, the joker loses it.
+                ASSERT_TRUE(d.doubleUp(i % 4 == 1 ? card(5, 3) : battletest::kJoker))
+                    << "duel " << i;
+            }
+            // The figures have rolled to their end once the footer's coin stands still.
+            d.until([&] { return false; }, 500);
+            const auto p = w.server->player(lobbytest::kUuid);
+            const std::int64_t coin = ledgerBalance(*w.server, gs::balance::kCoin, p->coin);
+            const std::int64_t diamond =
+                ledgerBalance(*w.server, gs::balance::kDiamond, p->diamond);
+            // The footer moves its coins only with the duel's own chips and re-reads them after
+            // a double-up: a level's coin reward may reach it only with the next duel's footer.
+            std::int64_t reward = 0;
+            const auto rows = w.server->ledger(lobbytest::kUuid);
+            for (std::size_t k = seenRows; k < rows.size(); ++k)
+                if (rows[k].reason == gs::reason::kLevelReward &&
+                    rows[k].balance == gs::balance::kCoin)
+                    reward += rows[k].amount;
+            seenRows = rows.size();
+            const double shownCoin = w.footer()->coin()->m_nCoinValue + static_cast<double>(reward);
+            const double clientCoin = w.clientCoins();
+            const double clientDiamond = GameConfig::game_playerInfo->diamond();
+            const bool footerRight = shownCoin == static_cast<double>(coin) ||
+                                     (reward > 0 && shownCoin - static_cast<double>(reward) ==
+                                                        static_cast<double>(coin));
+            if (p->coin != coin || p->diamond != diamond || !footerRight ||
+                clientCoin != static_cast<double>(coin) ||
+                clientDiamond != static_cast<double>(diamond)) {
+                ++outOfPlace;
+                ADD_FAILURE() << "duel " << i << ": ledger " << coin << ", stored " << p->coin
+                              << ", footer " << shownCoin << ", client " << clientCoin
+                              << "; diamonds ledger " << diamond << ", client " << clientDiamond;
+            }
+            // What the server, the transport and the recording fakes log is the test's, not
+            // the app's.
+            w.server->clearLog();
+            w.h->http().clearRequests();
+            w.h->sound().clearPlays();
+            w.h->backend().analytics().clear();
+            if (std::getenv("QUENBO_SOAK_TREE") && (i == kBaseline || i == n)) {
+                std::map<std::string, int> names;
+                std::function<void(const plat::DisplayObject&)> walk =
+                    [&](const plat::DisplayObject& o) {
+                        ++names[o.name() + "/" + o.symbol()];
+                        if (auto* c = dynamic_cast<const plat::Container*>(&o))
+                            for (const auto& ch : c->children()) walk(*ch);
+                    };
+                walk(*w.h->backend().stage());
+                for (const auto& [k, v] : names) std::printf("tree %d %s %d\n", i, k.c_str(), v);
+            }
+            if (i == kBaseline) {
+                objects10 = plat::DisplayObject::liveCount();
+                rss10 = residentKb();
+            }
+            objectsLast = plat::DisplayObject::liveCount();
+            rssLast = residentKb();
+            if (i == n) break;
+            w.server->fixNextDeal(i % 2 == 0 ? proof::winningDeal() : proof::losingDeal());
+            ASSERT_TRUE(d.nextDuel()) << "after duel " << i;
+        }
+    }
+    plat::setTraceSink(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir(), ec);
+    const double objectGrowth = growth(static_cast<double>(objects10), objectsLast);
+    const double rssGrowth = growth(static_cast<double>(rss10), rssLast);
+    std::printf(
+        "soak: %d duels, %d balances out of place, display objects %ld -> %ld (%+.1f%%), "
+        "resident memory %ld -> %ld kB (%+.1f%%) from duel %d to duel %d\n",
+        n, outOfPlace, objects10, objectsLast, 100 * objectGrowth, rss10, rssLast, 100 * rssGrowth,
+        kBaseline, n);
+    EXPECT_EQ(outOfPlace, 0);
+    EXPECT_LE(std::abs(objectGrowth), 0.05);
+    EXPECT_LE(rssGrowth, 0.05);
+}
+
+}  // namespace
