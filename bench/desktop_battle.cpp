@@ -12,6 +12,7 @@
 #include "module/EnemyModule.h"
 #include "module/PlayerModule.h"
 #include "platform/backend/sdl/SdlRenderer.h"
+#include "platform/display/Clip.h"
 #include "platform/tween/TweenService.h"
 #include "section/SectionBattle.h"
 #include "ui/PlayerActionAll.h"

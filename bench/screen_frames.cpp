@@ -110,10 +110,9 @@ void BM_StartupToTableList(benchmark::State& state) {
     plat::setTraceSink([](const std::string&) {});
     double frames = 0, ms = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        App app(true);
-        state.ResumeTiming();
+        // The platform's own start (the art catalogue, the settings) counts too.
         const auto t0 = std::chrono::steady_clock::now();
+        App app(true);
         const int n = app.toLobby();
         const double took =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
