@@ -4,6 +4,9 @@
 // were after duel 10. CI runs 50 duels; scripts/soak sets QUENBO_SOAK_DUELS=500.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@
 
 #include "DuelDriver.h"
 #include "lib/QuenboCoin.h"
+#include "platform/backend/headless/RecordingAdsService.h"
 #include "platform/backend/headless/RecordingAnalytics.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/core/Trace.h"
@@ -77,6 +81,9 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     const int n = duels();
     // Trace lines of hundreds of duels say nothing a failure below would not.
     plat::setTraceSink([](const std::string&) {});
+    // The server's store lives in this process: its page cache is held small, so that the
+    // resident memory measured is the app's.
+    const auto heapLimit = sqlite3_soft_heap_limit64(256 * 1024);
     int outOfPlace = 0;
     long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0;
     {
@@ -155,6 +162,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
             w.h->http().clearRequests();
             w.h->sound().clearPlays();
             w.h->backend().analytics().clear();
+            w.h->ads().calls.clear();
             if (std::getenv("QUENBO_SOAK_TREE") && (i == kBaseline || i == n)) {
                 std::map<std::string, int> names;
                 std::function<void(const plat::DisplayObject&)> walk =
@@ -165,6 +173,11 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
                     };
                 walk(*w.h->backend().stage());
                 for (const auto& [k, v] : names) std::printf("tree %d %s %d\n", i, k.c_str(), v);
+            }
+            if (std::getenv("QUENBO_SOAK_TREE") && i % 50 == 0) {
+                const auto m = mallinfo2();
+                std::printf("mem %d rss %ld heap %zu sqlite %lld\n", i, residentKb(), m.uordblks,
+                            static_cast<long long>(sqlite3_memory_used()));
             }
             if (i == kBaseline) {
                 objects10 = plat::DisplayObject::liveCount();
@@ -178,6 +191,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
         }
     }
     plat::setTraceSink(nullptr);
+    sqlite3_soft_heap_limit64(heapLimit);
     std::error_code ec;
     std::filesystem::remove_all(dir(), ec);
     const double objectGrowth = growth(static_cast<double>(objects10), objectsLast);
