@@ -139,6 +139,7 @@ void AppHarness::checkTraces() {
         for (const auto& r : options_.server->requests()) TraceSecrets::collect(r.fields, secrets);
     }
     TraceSecrets::check(traceMark_, secrets);
+    traceMark_ = TraceSecrets::mark();
 }
 
 void AppHarness::boot() {

@@ -91,9 +91,12 @@ class AppHarness {
     plat::InProcessHttpClient& http();
     gs::GameServer& server() { return *options_.server; }
 
+    // Checks the trace lines of this run so far for what it issued (key, tokens, receipts,
+    // the identifier) when the program watches for them; also done when the run ends.
+    void checkTraces();
+
   private:
     void quietOpening();
-    void checkTraces();
 
     AppOptions options_;
     std::unique_ptr<plat::HeadlessBackend> backend_;

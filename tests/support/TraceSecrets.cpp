@@ -57,6 +57,8 @@ void TraceSecrets::check(std::size_t from, const std::vector<std::string>& secre
                                      " characters in: " + s.lines[i]);
         }
     }
+    if (from < s.lines.size())
+        s.lines.erase(s.lines.begin() + static_cast<long>(from), s.lines.end());
 }
 
 void TraceSecrets::collect(const nlohmann::json& fields, std::vector<std::string>& into) {

@@ -17,7 +17,8 @@ class TraceSecrets {
     // Number of lines kept so far: where a run's lines start.
     static std::size_t mark();
     // Checks the lines from `from` on against these secrets (shorter than 8 characters are
-    // skipped: they would match by chance) and records every line that holds one.
+    // skipped: they would match by chance), records every line that holds one, and lets the
+    // checked lines go (a long run would otherwise keep them all).
     static void check(std::size_t from, const std::vector<std::string>& secrets);
     // The secret-looking texts of a request's fields: tokens, receipts and their parts,
     // signatures, access tokens.

@@ -133,6 +133,25 @@ struct Driver {
         if (!w.h->tap(kResult + "double/panel/black")) return false;
         return until([&] { return !w.result()->m_coDoublePanel->visible(); }, 10000);
     }
+    // From the result panel by its lobby button and the back key to the menu; the bank box
+    // tapped, its collect answered; then the lobby again and the table.
+    bool collectBetweenDuels() {
+        if (!w.h->tap(kResult + "panel/btn_lobby/EN")) return false;
+        if (!until([&] { return w.h->currentScreen() == EnumSection::SECTION_LOBBY; }, 10000))
+            return false;
+        w.h->backKey();
+        if (!until([&] { return w.h->currentScreen() == EnumSection::SECTION_MENU; }, 10000))
+            return false;
+        const auto sent = w.server->requestsTo(gs::USER_REFILL).size();
+        if (!w.h->tap("screens/menu/bank/EN")) return false;
+        if (!until([&] { return w.server->requestsTo(gs::USER_REFILL).size() > sent; }, 5000))
+            return false;
+        until([&] { return false; }, 500);
+        w.next(EnumSection::SECTION_LOBBY);
+        if (!until([&] { return w.h->currentScreen() == EnumSection::SECTION_LOBBY; }, 10000))
+            return false;
+        return openTable();
+    }
     // "Other" on the result panel: the next duel's matchmaking, then its battle screen.
     bool nextDuel() {
         if (stop()) return true;

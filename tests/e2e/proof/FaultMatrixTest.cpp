@@ -7,6 +7,7 @@
 // and whether it registers a retry. Add a route by adding its row.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "DuelDriver.h"
 #include "gameserver/DoubleRoutes.h"
+#include "platform/display/Stage.h"
 
 namespace {
 
@@ -43,13 +45,46 @@ struct Route {
     bool retry;
     // Failures of a background poll show no panel.
     bool silent = false;
+    // How the player gets it sent; none: the way through a duel and its double-up.
+    std::function<bool(Driver&)> way = nullptr;
+    // The server's state before the app starts.
+    std::function<void(gs::GameServer&)> prepare = nullptr;
 };
 
-// The way through the game that sends every route of the table, in order; it stops as soon
-// as the route under test has gone out.
-bool play(Driver& d) {
+// The way through the game that sends the start-up and duel routes, in order; each step
+// stops as soon as the route under test has gone out.
+bool duel(Driver& d) {
     return d.startUp() && d.toLobby() && d.openTable() && d.playDuel() && d.openDouble() &&
            d.doubleUp(card(5, 3));
+}
+
+bool toMenu(Driver& d) {
+    if (!d.startUp() || d.stop()) return true;
+    return d.w.h->tap("screens/*/bg") &&
+           d.until([&] { return d.w.h->currentScreen() == EnumSection::SECTION_MENU; }, 5000);
+}
+
+// The bank box of the menu, whose coins have been filling for an hour.
+bool collect(Driver& d) {
+    return toMenu(d) && (d.stop() || d.w.h->tap("screens/menu/bank/EN"));
+}
+void fullBank(gs::GameServer& server) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    server.updatePlayer(lobbytest::kUuid, [&](gs::PlayerState& p) { p.refillAt = now - 3600; });
+}
+
+// A prize code typed into the settings sheet and sent.
+bool prizeCode(Driver& d) {
+    if (!toMenu(d) || d.stop()) return true;
+    auto& h = *d.w.h;
+    const auto code = d.w.server->makePrizeCode(5000, 3).code;
+    const std::string sn = "settings/sheet/base/sn/";
+    if (!h.tap("settings/gear") || !h.tap(sn + "txt_input")) return false;
+    h.backend().stage()->queueText(code);
+    h.advanceFrames(1);
+    return h.tap(sn + "btn_ok");
 }
 
 const std::vector<Route> kRoutes = {
@@ -59,6 +94,8 @@ const std::vector<Route> kRoutes = {
     // A store step the server refuses ends the start-up chain without a word.
     {gs::IAP_PRODUCT, "iap_product", Shown::Nothing, true},
     {gs::IAP_KEY, "iap_key", Shown::Nothing, true},
+    // The bank's time is asked for in the background: nothing shows, whatever happens.
+    {gs::REFILL_TIMESTAMP, "refill_timestamp", Shown::Nothing, false, true},
     {gs::GAME_OPEN_BET, "open_bet", Shown::Error, true},
     {gs::GAME_PICK, "pick", Shown::Error, true},
     {gs::GAME_FIRST_BET, "first_bet", Shown::Error, true},
@@ -67,6 +104,9 @@ const std::vector<Route> kRoutes = {
     // A double-up that can't go on closes as after a double-up, without a word.
     {gs::DOUBLE_CONFIG, "double_config", Shown::Nothing, true},
     {gs::DOUBLE_BET, "double_bet", Shown::Nothing, true},
+    // The bank and the prize code answer a refusal in their own status text.
+    {gs::USER_REFILL, "user_refill", Shown::Nothing, true, false, collect, fullBank},
+    {gs::DRAW_SN_RPIZE, "draw_sn_prize", Shown::Nothing, false, false, prizeCode},
 };
 
 enum Fault { Code0, MissingKey, WrongType, Undecodable, Status500, NoAnswer, Dropped, kFaults };
@@ -137,6 +177,7 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
     w.h.reset();
     w.server->clearLog();
     w.server->fixNextDeal(proof::winningDeal());
+    if (row.prepare) row.prepare(*w.server);
     w.server->script(row.route, scriptFor(fault));
     auto o = battletest::withRandom(0.5);
     o.server = w.server;
@@ -150,7 +191,8 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
     d.beforeFrame = [&] { ledgerBefore = w.server->ledger(lobbytest::kUuid).size(); };
     d.beforeFrame();
     w.h->boot();
-    ASSERT_TRUE(play(d)) << "the way to " << row.name << " stopped at status " << w.status();
+    ASSERT_TRUE(row.way ? row.way(d) : duel(d))
+        << "the way to " << row.name << " stopped at status " << w.status();
     ASSERT_TRUE(d.stop()) << row.name << " was never sent";
     const auto faulted = proof::sentTo(*w.h, row.route).front();
 

@@ -1,12 +1,13 @@
 // Many duels in a row against the local game server with fixed deals and fixed dice: after
 // every duel the coins and diamonds the client shows are what the server's ledger says, and
 // after the last the live display objects and the resident memory are within 5% of what they
-// were after duel 10. CI runs 50 duels; scripts/soak sets QUENBO_SOAK_DUELS=500.
+// were after duel 10. Double-ups and bank collects come between the duels. CI runs 50
+// duels; scripts/soak sets QUENBO_SOAK_DUELS=500.
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,11 +34,23 @@ using battletest::card;
 using proof::Driver;
 
 constexpr int kBaseline = 10;
+constexpr int kCollectEvery = 7;  // duels between two bank collects
+
+// Under the address sanitizer a duel costs some thirty times as much, and freed memory is
+// held back on purpose: CI's sanitizer build plays a few duels past the baseline for the
+// lifetimes and the balances, and leaves the resident memory to the normal build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCiDuels = kBaseline + 2;
+constexpr bool kMeasureMemory = false;
+#else
+constexpr int kCiDuels = 50;
+constexpr bool kMeasureMemory = true;
+#endif
 
 int duels() {
     const char* n = std::getenv("QUENBO_SOAK_DUELS");
     const int v = n ? std::atoi(n) : 0;
-    return v > kBaseline ? v : 50;
+    return v > kBaseline ? v : kCiDuels;
 }
 
 long residentKb() {
@@ -73,6 +86,13 @@ const std::string& dir() {
     return path;
 }
 
+// The heap in use less the SQLite of the in-process server, in kB.
+long appHeap() {
+    const auto m = mallinfo2();
+    const auto sqlite = static_cast<std::size_t>(sqlite3_memory_used());
+    return m.uordblks > sqlite ? static_cast<long>((m.uordblks - sqlite) / 1024) : 0;
+}
+
 double growth(double from, double to) {
     return from > 0 ? (to - from) / from : 0;
 }
@@ -84,8 +104,8 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     // The server's store lives in this process: its page cache is held small, so that the
     // resident memory measured is the app's.
     const auto heapLimit = sqlite3_soft_heap_limit64(256 * 1024);
-    int outOfPlace = 0;
-    long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0;
+    int outOfPlace = 0, collects = 0, doubles = 0;
+    long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0, heap10 = 0, heapLast = 0;
     {
         battletest::Battle w(30000);
         // The server on a file, so that its own store stays in its page cache instead of
@@ -123,6 +143,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
             const bool won = i % 2 == 1;
             if (won && i % 3 == 0) {
                 ASSERT_TRUE(d.openDouble()) << "duel " << i;
+                ++doubles;
                 // Black wins the double-up, the joker loses it.
                 ASSERT_TRUE(d.doubleUp(i % 4 == 1 ? card(5, 3) : battletest::kJoker))
                     << "duel " << i;
@@ -157,37 +178,35 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
                               << "; diamonds ledger " << diamond << ", client " << clientDiamond;
             }
             // What the server, the transport and the recording fakes log is the test's, not
-            // the app's.
+            // the app's: checked for secrets, then let go.
+            w.h->checkTraces();
             w.server->clearLog();
             w.h->http().clearRequests();
             w.h->sound().clearPlays();
             w.h->backend().analytics().clear();
             w.h->ads().calls.clear();
-            if (std::getenv("QUENBO_SOAK_TREE") && (i == kBaseline || i == n)) {
-                std::map<std::string, int> names;
-                std::function<void(const plat::DisplayObject&)> walk =
-                    [&](const plat::DisplayObject& o) {
-                        ++names[o.name() + "/" + o.symbol()];
-                        if (auto* c = dynamic_cast<const plat::Container*>(&o))
-                            for (const auto& ch : c->children()) walk(*ch);
-                    };
-                walk(*w.h->backend().stage());
-                for (const auto& [k, v] : names) std::printf("tree %d %s %d\n", i, k.c_str(), v);
-            }
-            if (std::getenv("QUENBO_SOAK_TREE") && i % 50 == 0) {
-                const auto m = mallinfo2();
-                std::printf("mem %d rss %ld heap %zu sqlite %lld\n", i, residentKb(), m.uordblks,
-                            static_cast<long long>(sqlite3_memory_used()));
-            }
             if (i == kBaseline) {
                 objects10 = plat::DisplayObject::liveCount();
                 rss10 = residentKb();
+                heap10 = appHeap();
             }
             objectsLast = plat::DisplayObject::liveCount();
             rssLast = residentKb();
+            heapLast = appHeap();
             if (i == n) break;
             w.server->fixNextDeal(i % 2 == 0 ? proof::winningDeal() : proof::losingDeal());
-            ASSERT_TRUE(d.nextDuel()) << "after duel " << i;
+            if (i % kCollectEvery == 0) {
+                // Five minutes' coins in the bank, collected on the menu before the next duel.
+                const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+                w.server->updatePlayer(lobbytest::kUuid,
+                                       [&](gs::PlayerState& p) { p.refillAt = now - 300; });
+                ASSERT_TRUE(d.collectBetweenDuels()) << "after duel " << i;
+                ++collects;
+            } else {
+                ASSERT_TRUE(d.nextDuel()) << "after duel " << i;
+            }
         }
     }
     plat::setTraceSink(nullptr);
@@ -197,13 +216,14 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     const double objectGrowth = growth(static_cast<double>(objects10), objectsLast);
     const double rssGrowth = growth(static_cast<double>(rss10), rssLast);
     std::printf(
-        "soak: %d duels, %d balances out of place, display objects %ld -> %ld (%+.1f%%), "
-        "resident memory %ld -> %ld kB (%+.1f%%) from duel %d to duel %d\n",
-        n, outOfPlace, objects10, objectsLast, 100 * objectGrowth, rss10, rssLast, 100 * rssGrowth,
-        kBaseline, n);
+        "soak: %d duels (%d double-ups, %d bank collects), %d balances out of place, display "
+        "objects %ld -> %ld (%+.1f%%), resident memory %ld -> %ld kB (%+.1f%%), heap %ld -> %ld "
+        "kB, from duel %d to duel %d\n",
+        n, doubles, collects, outOfPlace, objects10, objectsLast, 100 * objectGrowth, rss10,
+        rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
     EXPECT_EQ(outOfPlace, 0);
     EXPECT_LE(std::abs(objectGrowth), 0.05);
-    EXPECT_LE(rssGrowth, 0.05);
+    if (kMeasureMemory) EXPECT_LE(rssGrowth, 0.05);
 }
 
 }  // namespace
