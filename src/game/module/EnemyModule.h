@@ -29,6 +29,8 @@ class EnemyModule : public plat::Container {
     double m_nCoin() const { return m_nCoinTotal; }
     void m_nCoin(double amount);
     const std::string& m_strAction() const { return m_strActionWord; }
+    // The battle screen empties it when a betting round starts.
+    void m_strAction(std::string word) { m_strActionWord = std::move(word); }
     bool m_bBuyingConfirm() const { return m_bBuyingConfirmed; }
 
     // The units the opponent put in during the current betting round, ante not counted.
