@@ -94,7 +94,14 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     // The window's pixels go to the display directly, not through a 3D texture.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ && !options.softwareRenderer) {
+        // A video driver without a window framebuffer of its own: whatever SDL can give.
+        trace(std::string("window: the software renderer failed (") + SDL_GetError() +
+              "); trying the others");
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (!renderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
