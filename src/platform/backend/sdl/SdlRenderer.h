@@ -56,9 +56,10 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void setCardFaces(CardFaces faces) { cards_ = std::move(faces); }
+    // Both change what every frame shows, so they count as a change of the tree.
+    void setCardFaces(CardFaces faces);
     void setTextInput(std::shared_ptr<SdlTextInput> input) { input_ = std::move(input); }
-    void setClearColour(std::uint32_t rgb) { clear_ = rgb; }
+    void setClearColour(std::uint32_t rgb);
     // Milliseconds for the caret's blink; the caret shows in the first half of each second.
     void setClock(std::function<std::uint64_t()> ms) { clock_ = std::move(ms); }
     bool caretShows() const;
