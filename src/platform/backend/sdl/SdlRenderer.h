@@ -118,7 +118,8 @@ class SdlRenderer {
     void drawNode(DisplayObject& node, const Matrix& parent, double alpha, ClipRect clip);
     void drawArt(Clip& clip, const Matrix& m, double alpha);
     void drawCard(const Rectangle& box, const CardFace& face, double alpha);
-    // Copies the look's texture (painting it first when new) with its top-left at (x, y).
+    // Draws the look with its top-left at (x, y): from its texture, painting that when the
+    // look is asked for the second time; the first time directly.
     void drawLook(const Look& look, double x, double y, double alpha);
     SDL_Texture* paintLook(const Look& look);
     // Draws the look with its top-left at (x, y) where the renderer draws now.
