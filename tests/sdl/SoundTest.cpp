@@ -169,5 +169,43 @@ TEST(SoundDeviceTest, AnEffectFileThereIsPlayedOnTheMixerAndStopsWithoutAnEnd) {
     std::filesystem::remove_all(root);
 }
 
+TEST(SoundDeviceTest, ADecodedEffectNothingHoldsIsLetGoAfterAWhileAndReadAgainWhenPlayed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto root =
+        std::filesystem::temp_directory_path() / ("quenbo-effects-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "resource/sound");
+    writeWav(root / "resource/sound/030.wav", 2000);
+    writeWav(root / "resource/sound/031.wav", 2000);
+    {
+        std::uint64_t ms = 1000;
+        plat::SdlSound::Options o;
+        o.roots = {root};
+        o.clock = [&] { return ms; };
+        plat::SdlSound sound(o);
+        if (!sound.audible()) GTEST_SKIP() << "no audio driver, not even the silent one";
+        auto held = sound.effect("030");
+        std::weak_ptr<plat::Sound> dropped = sound.effect("031");
+        sound.effect("404");  // no file: nothing decoded
+        EXPECT_EQ(sound.decodedEffects(), 2u);
+        ms += plat::SdlSound::kKeepEffectMs;
+        sound.poll();
+        EXPECT_EQ(sound.decodedEffects(), 2u) << "kept while recently used";
+        ms += 1001;
+        sound.poll();
+        EXPECT_EQ(sound.decodedEffects(), 1u) << "the one the game still holds stays";
+        EXPECT_TRUE(dropped.expired());
+        auto again = sound.effect("031");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(sound.decodedEffects(), 2u) << "read again for the next play";
+        auto channel = sound.play(again, 0, 1, nullptr);
+        again.reset();
+        ms += 10 * plat::SdlSound::kKeepEffectMs;
+        sound.poll();
+        EXPECT_EQ(sound.decodedEffects(), 2u) << "a playing effect stays";
+        EXPECT_EQ(sound.effect("030"), held);
+    }
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
 }  // namespace sdltest

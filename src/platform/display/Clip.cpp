@@ -8,7 +8,7 @@ namespace plat {
 Clip::Clip(int totalFrames) : totalFrames_(std::max(1, totalFrames)) {}
 
 void Clip::setTotalFrames(int n) {
-    totalFrames_ = std::max(1, n);
+    changeTo(totalFrames_, std::max(1, n));
     for (auto& e : timeline_) e.onFrame.resize(totalFrames_, false);
     currentFrame_ = std::min(currentFrame_, totalFrames_);
     syncTimeline();
@@ -48,6 +48,7 @@ void Clip::prevFrame() {
 
 void Clip::addFrameLabel(const std::string& label, int frame) {
     labels_[label] = std::clamp(frame, 1, totalFrames_);
+    lookChanged();  // labels make a clip a button, which draws otherwise
 }
 
 std::string Clip::currentLabel() const {
@@ -68,6 +69,7 @@ void Clip::showFrame(int frame) {
     frame = std::clamp(frame, 1, totalFrames_);
     if (frame == currentFrame_) return;
     currentFrame_ = frame;
+    lookChanged();
     syncTimeline();
 }
 

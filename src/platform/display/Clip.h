@@ -62,8 +62,10 @@ class Clip : public Container {
         Rectangle rect;
         std::uint32_t colour = 0x808080;
     };
-    void setArtBox(Rectangle rect, std::uint32_t colour) { box_ = {rect, colour}; }
-    void clearArtBox() { box_ = {}; }
+    void setArtBox(Rectangle rect, std::uint32_t colour) {
+        changeTo(box_.rect, rect), changeTo(box_.colour, colour);
+    }
+    void clearArtBox() { setArtBox({}, ArtBox{}.colour); }
     const ArtBox& artBox() const { return box_; }
 
     Rectangle contentBounds() const override { return box_.rect; }

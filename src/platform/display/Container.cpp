@@ -62,11 +62,13 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
             auto& sib = p->children_;
             sib.erase(std::remove(sib.begin(), sib.end(), child), sib.end());
             child->parent_.reset();
+            p->lookChanged();
         }
     }
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = self;
+    lookChanged();
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (newStage && newStage != oldStage && child->stage() == newStage) {
@@ -84,6 +86,7 @@ void Container::detach(const DisplayObjectPtr& child, bool leavingStage) {
     if (pos != children_.end()) {
         children_.erase(pos);
         keep->parent_.reset();
+        lookChanged();
     }
 }
 
@@ -136,16 +139,20 @@ void Container::setChildIndex(const DisplayObjectPtr& child, int index) {
     int from = getChildIndex(child);
     if (from < 0) throw std::invalid_argument("setChildIndex: not a child of this container");
     if (index < 0 || index >= numChildren()) throw std::out_of_range("child index out of range");
+    if (from == index) return;
     DisplayObjectPtr keep = children_[from];
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, keep);
+    lookChanged();
 }
 
 void Container::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0)
         throw std::invalid_argument("swapChildren: not a child of this container");
+    if (ia == ib) return;
     std::swap(children_[ia], children_[ib]);
+    lookChanged();
 }
 
 bool Container::contains(const DisplayObject* obj) const {

@@ -12,6 +12,7 @@ namespace plat {
 
 namespace {
 std::atomic<long> g_live{0};
+std::uint64_t g_changes = 0;  // the runtime is single-threaded
 }  // namespace
 
 DisplayObject::DisplayObject() {
@@ -25,6 +26,34 @@ DisplayObject::~DisplayObject() {
 
 long DisplayObject::liveCount() {
     return g_live.load();
+}
+
+std::uint64_t DisplayObject::changeCount() {
+    return g_changes;
+}
+
+void DisplayObject::markChanged() {
+    ++g_changes;
+}
+
+void DisplayObject::lookChanged(bool ownVisibility) const {
+    // Hidden and detached subtrees animate too (a loading overlay's coin bobs while hidden);
+    // only what can show, or a mask that clips what shows, is worth a redraw.
+    if (!ownVisibility && !visible_ && maskUses_ == 0) return;
+    std::shared_ptr<const DisplayObject> hold;
+    const DisplayObject* node = this;
+    for (;;) {
+        if (node->maskUses_ > 0) break;
+        auto p = node->parent();
+        if (!p) {
+            if (!dynamic_cast<const Stage*>(node)) return;
+            break;
+        }
+        if (!p->visible_ && p->maskUses_ == 0) return;
+        hold = p;
+        node = p.get();
+    }
+    markChanged();
 }
 
 std::shared_ptr<EventDispatcher> DisplayObject::bubbleParent() const {
@@ -76,12 +105,12 @@ double DisplayObject::height() const {
 
 void DisplayObject::setWidth(double w) {
     double own = boundsThrough(Matrix{}).width;
-    if (own > 0) scaleX_ = w / own;
+    if (own > 0) changeTo(scaleX_, w / own);
 }
 
 void DisplayObject::setHeight(double h) {
     double own = boundsThrough(Matrix{}).height;
-    if (own > 0) scaleY_ = h / own;
+    if (own > 0) changeTo(scaleY_, h / own);
 }
 
 bool DisplayObject::passesMask(Point local) const {
@@ -127,9 +156,11 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     for (auto p = parent(); p && m; p = p->parent()) {
         if (p.get() == m.get()) throw std::invalid_argument("an ancestor cannot be a mask");
     }
+    if (mask_ == m) return;
     if (mask_) --mask_->maskUses_;
     mask_ = std::move(m);
     if (mask_) ++mask_->maskUses_;
+    lookChanged();
 }
 
 bool DisplayObject::tweenGet(const std::string& prop, double& out) const {
@@ -156,17 +187,17 @@ bool DisplayObject::tweenGet(const std::string& prop, double& out) const {
 
 bool DisplayObject::tweenSet(const std::string& prop, double v) {
     if (prop == "x")
-        x_ = v;
+        setX(v);
     else if (prop == "y")
-        y_ = v;
+        setY(v);
     else if (prop == "alpha")
         setAlpha(v);
     else if (prop == "scaleX")
-        scaleX_ = v;
+        setScaleX(v);
     else if (prop == "scaleY")
-        scaleY_ = v;
+        setScaleY(v);
     else if (prop == "rotation")
-        rotation_ = v;
+        setRotation(v);
     else if (prop == "width")
         setWidth(v);
     else if (prop == "height")

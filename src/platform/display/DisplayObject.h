@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,32 +29,42 @@ class DisplayObject : public EventDispatcher, public Tweenable {
     // Display objects alive in the process; tests check that leaving a screen frees all.
     static long liveCount();
 
+    // Counts the changes to what stages draw: a place, scale, alpha, visibility, frame,
+    // text, look or child list of a node that can show (see lookChanged) took a new value.
+    // A renderer that sees the same count as at its last present can skip drawing.
+    static std::uint64_t changeCount();
+    static void markChanged();
+
     // What kind of node this is, for walkers and dumps ("Clip", "TextField", ...).
     virtual const char* kind() const { return "DisplayObject"; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
+    void setName(std::string n) { changeTo(name_, std::move(n)); }
     // The art symbol this node was built from; empty for nodes made by code.
     const std::string& symbol() const { return symbol_; }
-    void setSymbol(std::string s) { symbol_ = std::move(s); }
+    void setSymbol(std::string s) { changeTo(symbol_, std::move(s)); }
 
     double x() const { return x_; }
     double y() const { return y_; }
-    void setX(double v) { x_ = v; }
-    void setY(double v) { y_ = v; }
-    void setPosition(double px, double py) { x_ = px, y_ = py; }
+    void setX(double v) { changeTo(x_, v); }
+    void setY(double v) { changeTo(y_, v); }
+    void setPosition(double px, double py) { changeTo(x_, px), changeTo(y_, py); }
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
-    void setScaleX(double v) { scaleX_ = v; }
-    void setScaleY(double v) { scaleY_ = v; }
+    void setScaleX(double v) { changeTo(scaleX_, v); }
+    void setScaleY(double v) { changeTo(scaleY_, v); }
     double rotation() const { return rotation_; }
-    void setRotation(double degrees) { rotation_ = degrees; }
+    void setRotation(double degrees) { changeTo(rotation_, degrees); }
     // 0..1; an alpha-0 object still takes the pointer.
     double alpha() const { return alpha_; }
-    void setAlpha(double v) { alpha_ = v < 0 ? 0 : (v > 1 ? 1 : v); }
+    void setAlpha(double v) { changeTo(alpha_, v < 0 ? 0 : (v > 1 ? 1 : v)); }
     // A hidden object is neither drawn nor hit.
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) {
+        if (visible_ == v) return;
+        visible_ = v;
+        lookChanged(true);
+    }
     // False makes the node transparent to the pointer: hits pass to what lies beneath.
     bool mouseEnabled() const { return mouseEnabled_; }
     void setMouseEnabled(bool v) { mouseEnabled_ = v; }
@@ -121,6 +132,17 @@ class DisplayObject : public EventDispatcher, public Tweenable {
     virtual bool shapeHit(Point local) const;
 
   protected:
+    // Counts a change of this node's look when it can show: it is on a stage with itself
+    // (unless its own visibility is what changed) and every ancestor visible, or it is part
+    // of a mask. What cannot show is counted when it comes to show (shown, added).
+    void lookChanged(bool ownVisibility = false) const;
+    // Sets a drawn property, counting a change only when the value is new.
+    template <class T, class V>
+    void changeTo(T& field, V&& value) {
+        if (field == value) return;
+        field = std::forward<V>(value);
+        lookChanged();
+    }
     // Whether the mask (if any) lets a point of this node's space through.
     bool passesMask(Point local) const;
 

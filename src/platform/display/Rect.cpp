@@ -4,10 +4,10 @@ namespace plat {
 
 // The rectangle resizes rather than scales, so its fill stays a plain box.
 void Rect::setWidth(double w) {
-    w_ = scaleX() != 0 ? w / scaleX() : w;
+    changeTo(w_, scaleX() != 0 ? w / scaleX() : w);
 }
 void Rect::setHeight(double h) {
-    h_ = scaleY() != 0 ? h / scaleY() : h;
+    changeTo(h_, scaleY() != 0 ? h / scaleY() : h);
 }
 
 }  // namespace plat

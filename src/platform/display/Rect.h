@@ -19,14 +19,14 @@ class Rect : public DisplayObject {
 
     double boxWidth() const { return w_; }
     double boxHeight() const { return h_; }
-    void setSize(double w, double h) { w_ = w, h_ = h; }
+    void setSize(double w, double h) { changeTo(w_, w), changeTo(h_, h); }
     void setWidth(double w) override;
     void setHeight(double h) override;
 
     std::uint32_t fillColor() const { return fillColor_; }
-    void setFillColor(std::uint32_t c) { fillColor_ = c; }
+    void setFillColor(std::uint32_t c) { changeTo(fillColor_, c); }
     double fillAlpha() const { return fillAlpha_; }
-    void setFillAlpha(double a) { fillAlpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void setFillAlpha(double a) { changeTo(fillAlpha_, a < 0 ? 0 : (a > 1 ? 1 : a)); }
 
     Rectangle contentBounds() const override { return {0, 0, w_, h_}; }
 

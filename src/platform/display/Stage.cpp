@@ -65,8 +65,8 @@ void Stage::deliverInput() {
     for (const auto& in : batch) {
         switch (in.type) {
             case Input::Type::Resize: {
-                width_ = in.x;
-                height_ = in.y;
+                changeTo(width_, in.x);
+                changeTo(height_, in.y);
                 Event e(Event::RESIZE);
                 dispatchEvent(e);
                 break;
@@ -154,7 +154,7 @@ void Stage::deliverPointer(PointerKind kind, double x, double y) {
             pressed_ = target;
             if (auto t = std::dynamic_pointer_cast<TextField>(target);
                 t && t->type() == TextFieldType::Input) {
-                focus_ = t;
+                setFocus(t);
             }
             send(MouseEvent::MOUSE_DOWN);
             break;

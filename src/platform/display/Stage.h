@@ -54,7 +54,10 @@ class Stage : public Container {
     // Keyboard events go to the focused object while it is on this stage, else here. A
     // press on an input text field focuses it.
     std::shared_ptr<DisplayObject> focus() const { return focus_.lock(); }
-    void setFocus(const std::shared_ptr<DisplayObject>& obj) { focus_ = obj; }
+    void setFocus(const std::shared_ptr<DisplayObject>& obj) {
+        if (focus_.lock() != obj) markChanged();  // a focused entry looks otherwise
+        focus_ = obj;
+    }
 
     // Input, queued by backends and tests, delivered in order by deliverInput().
     void resize(double width, double height);

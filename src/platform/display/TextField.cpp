@@ -57,38 +57,41 @@ std::size_t TextField::codePointCount(std::string_view utf8) {
 }
 
 void TextField::setText(std::string utf8) {
+    // Screens set their texts every frame; only a new text is a change to draw.
+    if (utf8 == text_) return;
     text_ = std::move(utf8);
+    lookChanged();
     fitToText();
 }
 
 void TextField::setDefaultTextFormat(const TextFormat& f) {
     defaultFormat_ = f;
-    format_ = f;
+    changeTo(format_, f);
     fitToText();
 }
 
 void TextField::setTextFormat(const TextFormat& f) {
-    format_ = f;
+    changeTo(format_, f);
     fitToText();
 }
 
 void TextField::setWordWrap(bool v) {
-    wordWrap_ = v;
+    changeTo(wordWrap_, v);
     fitToText();
 }
 
 void TextField::setAutoSize(TextAutoSize a) {
-    autoSize_ = a;
+    changeTo(autoSize_, a);
     fitToText();
 }
 
 void TextField::setWidth(double w) {
-    boxWidth_ = std::max(0.0, scaleX() != 0 ? w / scaleX() : w);
+    changeTo(boxWidth_, std::max(0.0, scaleX() != 0 ? w / scaleX() : w));
     fitToText();
 }
 
 void TextField::setHeight(double h) {
-    boxHeight_ = std::max(0.0, scaleY() != 0 ? h / scaleY() : h);
+    changeTo(boxHeight_, std::max(0.0, scaleY() != 0 ? h / scaleY() : h));
 }
 
 std::vector<std::string> TextField::lines() const {
@@ -154,13 +157,13 @@ double TextField::textHeight() const {
 
 void TextField::fitToText() {
     if (autoSize_ == TextAutoSize::None) return;
-    boxHeight_ = std::max(textHeight(), lineHeight()) + 2 * kGutter;
+    changeTo(boxHeight_, std::max(textHeight(), lineHeight()) + 2 * kGutter);
     if (wordWrap_) return;  // a wrapping field keeps its width and grows down
     double newWidth = textWidth() + 2 * kGutter;
     double shift = (boxWidth_ - newWidth) * scaleX();
     if (autoSize_ == TextAutoSize::Center) setX(x() + shift / 2);
     if (autoSize_ == TextAutoSize::Right) setX(x() + shift);
-    boxWidth_ = newWidth;
+    changeTo(boxWidth_, newWidth);
 }
 
 bool TextField::allowedByRestrict(const std::string& restrict, char32_t cp) {

@@ -38,19 +38,19 @@ class TextField : public DisplayObject {
     void setTextFormat(const TextFormat& f);
 
     bool multiline() const { return multiline_; }
-    void setMultiline(bool v) { multiline_ = v; }
+    void setMultiline(bool v) { changeTo(multiline_, v); }
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool v);
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
     bool embedFonts() const { return embedFonts_; }
-    void setEmbedFonts(bool v) { embedFonts_ = v; }
+    void setEmbedFonts(bool v) { changeTo(embedFonts_, v); }
     TextAutoSize autoSize() const { return autoSize_; }
     void setAutoSize(TextAutoSize a);
 
     // Input fields take typed text (see enterText); dynamic fields only take setText.
     TextFieldType type() const { return type_; }
-    void setType(TextFieldType t) { type_ = t; }
+    void setType(TextFieldType t) { changeTo(type_, t); }
     int maxChars() const { return maxChars_; }  // 0: no limit
     void setMaxChars(int n) { maxChars_ = n < 0 ? 0 : n; }
     // Characters typing may enter, as ranges and single characters ("A-Za-z0-9");

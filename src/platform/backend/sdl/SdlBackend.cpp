@@ -100,9 +100,26 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
         throw SdlUnavailable(noDisplayMessage(why));
     }
     SDL_SetWindowMinimumSize(window_, 120, 200);
-    if (!options.softwareRenderer)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // SDL's own software renderer by default: the art is boxes and text kept as textures, a
+    // still screen is not drawn again, and a 3D driver would hold more private memory than
+    // the whole client (under a virtual display its rasteriser alone is about 28 MB). The
+    // environment may still choose one (SDL_RENDER_DRIVER=opengl).
+    if (options.softwareRenderer) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    } else {
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    }
+    // The window's pixels go to the display directly, not through a 3D texture.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_ && !options.softwareRenderer) {
+        // A video driver without a window framebuffer of its own: whatever SDL can give.
+        trace(std::string("window: the software renderer failed (") + SDL_GetError() +
+              "); trying the others");
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (!renderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
@@ -307,11 +324,24 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             app_->exit();
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The renderer was recreated: what was made from it is gone or blank.
+            draw_->releaseTextures();
+            redraw_ = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     queueResizeIfChanged();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    redraw_ = true;  // the system may have lost what the window showed
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     s.queueActivate(true);
@@ -404,8 +434,19 @@ void SdlBackend::updateCursor() {
 }
 
 void SdlBackend::drawFrame() {
-    draw_->draw(*stage(), pixelRatio());
-    SDL_RenderPresent(renderer_);
+    const std::uint64_t changes = DisplayObject::changeCount();
+    const double ratio = pixelRatio();
+    // The focused entry's caret blinks: its phase is part of what shows.
+    const int caret = input_->editing() ? (draw_->caretShows() ? 1 : 0) : -1;
+    if (redraw_ || changes != drawnChanges_ || caret != drawnCaret_ || ratio != drawnRatio_) {
+        redraw_ = false;
+        drawnChanges_ = changes;
+        drawnCaret_ = caret;
+        drawnRatio_ = ratio;
+        draw_->draw(*stage(), ratio);
+        SDL_RenderPresent(renderer_);
+        ++presents_;
+    }
     input_->update();
     updateCursor();
 }

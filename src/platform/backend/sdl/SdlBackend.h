@@ -33,7 +33,7 @@ struct SdlBackendOptions {
     int windowHeight = 800;
     std::string title = "Quenbo";
     bool hidden = false;            // make the window without showing it (scripted runs)
-    bool softwareRenderer = false;  // SDL's software renderer (tests, screenshots)
+    bool softwareRenderer = false;  // SDL's software renderer whatever the environment says
     bool sound = true;              // false: silent, no audio device is opened
     std::string artCatalogue;       // empty: ArtLibrary::defaultPath()
     // Services in place of the desktop's own (tests put in-process ones here).
@@ -48,7 +48,9 @@ struct SdlBackendOptions {
 // uninstalls it and closes the window.
 //
 // A frame: SDL's events become stage input (pointer, keys, text, focus, resize, quit), then
-// the frame loop runs in its fixed order with the draw as its last step.
+// the frame loop runs in its fixed order with the draw as its last step. The draw and the
+// present are skipped while nothing drawn changed since the last present (the display
+// tree's change count, the entry's caret and the window), so a still screen costs little.
 //
 // Stage units are window units: the stage is the window's size, and on a high-density
 // screen the renderer scales them to pixels. Mouse buttons act as touches.
@@ -77,6 +79,11 @@ class SdlBackend {
     void resizeWindow(int width, int height);
     std::pair<int, int> windowSize() const;
     double pixelRatio() const;
+
+    // Frames that drew and presented; a still screen adds none.
+    std::uint64_t presentCount() const { return presents_; }
+    // The next frame draws even if nothing changed.
+    void redraw() { redraw_ = true; }
 
     // Draws the stage as it is now and writes the picture as PNG.
     bool saveScreenshot(const std::string& path, std::string& error);
@@ -110,6 +117,12 @@ class SdlBackend {
     std::map<int, std::uint32_t> keysDown_;  // SDL key -> the stage key code it went as
     std::function<void()> afterFrame_;
     bool ttf_ = false, img_ = false;
+    // What the last present showed, to tell whether a frame has anything new.
+    bool redraw_ = true;
+    std::uint64_t drawnChanges_ = 0;
+    int drawnCaret_ = -1;
+    double drawnRatio_ = 0;
+    std::uint64_t presents_ = 0;
 };
 
 }  // namespace plat

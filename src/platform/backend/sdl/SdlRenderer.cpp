@@ -100,9 +100,25 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextCache& text,
     : renderer_(renderer), text_(text), fonts_(std::move(fonts)), cards_(defaultCardFaces()) {}
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& [key, t] : looks_) SDL_DestroyTexture(t.texture);
     for (auto& [key, p] : pictures_) {
         if (p.texture) SDL_DestroyTexture(p.texture);
     }
+}
+
+void SdlRenderer::setCardFaces(CardFaces faces) {
+    cards_ = std::move(faces);
+    DisplayObject::markChanged();
+}
+
+void SdlRenderer::setClearColour(std::uint32_t rgb) {
+    clear_ = rgb;
+    DisplayObject::markChanged();
+}
+
+bool SdlRenderer::caretShows() const {
+    const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
+    return now % 1000 < 600;
 }
 
 std::uint32_t SdlRenderer::buttonColour(std::uint32_t colour, int frame) {
@@ -148,10 +164,13 @@ void SdlRenderer::draw(Stage& stage, double pixelRatio) {
             ++it;
         }
     }
+    trimLooks();
+    ++frame_;
     text_.endFrame();
 }
 
 void SdlRenderer::applyClip(const ClipRect& clip) {
+    clip_ = clip;
     if (!clip.on) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -249,13 +268,16 @@ void SdlRenderer::fillRounded(const Rectangle& r, double radius, std::uint32_t r
                        static_cast<int>(idx.size()));
 }
 
-Rectangle SdlRenderer::drawLabel(const std::string& label, const Rectangle& box, std::uint32_t ink,
-                                 double alpha, double px, const std::vector<Rectangle>& obstacles) {
+Rectangle SdlRenderer::placeLabel(Look& look, const Rectangle& box, double alpha, double px,
+                                  const std::vector<Rectangle>& obstacles) {
     // Over children the name is a small note in a corner, so the art's own text reads.
     if (!obstacles.empty()) px = std::min(px, 11 * ratio_);
     const int size = std::max(6, static_cast<int>(std::lround(px)));
-    const auto& line = text_.line("", size, false, false, label);
-    if (!line.texture) return {};
+    const auto& line = text_.line("", size, false, false, look.text);
+    if (!line.texture) {
+        look.text.clear();
+        return {};
+    }
     const double room = std::max(1.0, box.width - 8);
     const double k = line.width > room ? room / line.width : 1.0;
     const double w = line.width * k, h = line.height * k;
@@ -285,13 +307,10 @@ Rectangle SdlRenderer::drawLabel(const std::string& label, const Rectangle& box,
         }
         if (best > 0) alpha *= 0.55;  // nowhere free: faint, under the art's own text
     }
-    Rgb c = rgbOf(ink);
-    SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha));
-    SDL_FRect dst{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(w),
-                  static_cast<float>(h)};
-    SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
-    return at.intersection(box);
+    look.textPx = size;
+    look.textAlpha = alpha8(alpha);
+    look.textX = at.x, look.textY = at.y, look.textW = at.width, look.textH = at.height;
+    return at;
 }
 
 void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
@@ -316,16 +335,18 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
     } else if (clip.totalFrames() > 1) {
         label += " " + std::to_string(frame) + "/" + std::to_string(clip.totalFrames());
     }
-    const double radius = std::min(12 * ratio_, std::min(box.width, box.height) / 4);
-    fillRounded(box, radius, mix(colour, 0x000000, 0.45), alpha);
-    const double inset = std::min(2 * ratio_, std::min(box.width, box.height) / 4);
-    Rectangle inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
-    fillRounded(inner, radius - inset, colour, alpha);
-    if (button && frame == 2) {
-        // A light rim makes the hover plain to see even on pale colours.
-        Rectangle rim{box.x, box.y, box.width, std::max(2.0, 3 * ratio_)};
-        fill(rim, 0xffffff, alpha * 0.8);
-    }
+    Look look = pixelBox(box);
+    if (look.w <= 0 || look.h <= 0) return;
+    const double x0 = look.textX, y0 = look.textY;
+    look.radius = std::min(12 * ratio_, std::min(box.width, box.height) / 4);
+    look.edge = mix(colour, 0x000000, 0.45);
+    look.fill = colour;
+    look.inset = std::min(2 * ratio_, std::min(box.width, box.height) / 4);
+    // A light rim makes the hover plain to see even on pale colours.
+    if (button && frame == 2) look.rim = static_cast<int>(std::lround(std::max(2.0, 3 * ratio_)));
+    const double inset = look.inset;
+    const Rectangle inner{box.x + inset, box.y + inset, box.width - 2 * inset,
+                          box.height - 2 * inset};
     const double px = std::clamp(inner.height * 0.45, 8 * ratio_, 15 * ratio_);
     std::vector<Rectangle> obstacles;
     for (const auto& child : clip.children()) {
@@ -334,30 +355,183 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
         const Rectangle r = child->boundsThrough(m * child->localMatrix()).intersection(inner);
         if (!r.isEmpty()) obstacles.push_back(r);
     }
-    const Rectangle at = drawLabel(label, inner, inkOn(colour),
-                                   alpha * (button && frame == 4 ? 0.7 : 1.0), px, obstacles);
-    items_.push_back({&clip, box, at, colour});
+    look.text = label;
+    look.ink = inkOn(colour);
+    // Placed on the screen as before, then kept in the look relative to its first pixel.
+    const Rectangle at = placeLabel(look, inner, button && frame == 4 ? 0.7 : 1.0, px, obstacles);
+    snapText(look, x0, y0);
+    drawLook(look, x0, y0, alpha);
+    items_.push_back(
+        {&clip, box, look.text.empty() ? Rectangle{} : at.intersection(inner), colour});
+}
+
+SdlRenderer::Look SdlRenderer::pixelBox(const Rectangle& box) {
+    // The pixels a filled shape of the box takes: the software renderer snaps corners down
+    // to half pixels and fills the pixels whose centres are inside, top and left edges
+    // included. The first pixel's place is handed back in textX, textY.
+    auto first = [](double v) { return std::ceil(std::floor(v * 2) / 2 - 0.5); };
+    const double left = first(box.x), top = first(box.y);
+    Look look;
+    look.w = static_cast<int>(first(box.right()) - left);
+    look.h = static_cast<int>(first(box.bottom()) - top);
+    look.textX = left, look.textY = top;
+    return look;
+}
+
+void SdlRenderer::snapText(Look& look, double x0, double y0) {
+    // Text lands on whole pixels, as the software renderer puts it on the screen; so a
+    // moving box keeps a look or two instead of one for every fraction of a pixel.
+    look.textX = std::floor(look.textX) - x0;
+    look.textY = std::floor(look.textY) - y0;
+    look.textW = std::floor(look.textW);
+    look.textH = std::floor(look.textH);
 }
 
 void SdlRenderer::drawCard(const Rectangle& box, const CardFace& face, double alpha) {
-    const double radius = std::min(10 * ratio_, std::min(box.width, box.height) / 6);
-    fillRounded(box, radius, 0x606060, alpha);
-    const double inset = std::max(1.0, ratio_);
-    Rectangle inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
-    fillRounded(inner, radius - inset, face.paper, alpha);
-    const int px = std::max(8, static_cast<int>(std::lround(inner.height * 0.3)));
-    const auto& line = text_.line("", px, true, false, face.text);
+    Look look = pixelBox(box);
+    if (look.w <= 0 || look.h <= 0) return;
+    const double x0 = look.textX, y0 = look.textY;
+    look.radius = std::min(10 * ratio_, std::min(box.width, box.height) / 6);
+    look.edge = 0x606060;
+    look.fill = face.paper;
+    look.inset = std::max(1.0, ratio_);
+    const double innerW = box.width - 2 * look.inset, innerH = box.height - 2 * look.inset;
+    look.textPx = std::max(8, static_cast<int>(std::lround(innerH * 0.3)));
+    look.bold = true;
+    look.text = face.text;
+    look.ink = face.ink;
+    if (const auto& line = text_.line("", look.textPx, true, false, face.text); line.texture) {
+        const double room = innerW * 0.9;
+        const double k = line.width > room ? room / line.width : 1.0;
+        look.textW = line.width * k;
+        look.textH = line.height * k;
+        look.textX = box.x + look.inset + (innerW - look.textW) / 2;
+        look.textY = box.y + look.inset + (innerH - look.textH) / 2;
+        snapText(look, x0, y0);
+    } else {
+        look.text.clear();
+    }
+    drawLook(look, x0, y0, alpha);
+}
+
+void SdlRenderer::drawLook(const Look& look, double x, double y, double alpha) {
+    auto it = looks_.find(look);
+    if (it == looks_.end()) {
+        // A look asked for once is drawn as it is: a box that grows or shrinks frame by
+        // frame would fill the cache with sizes that never come again.
+        auto [seen, first] = seen_.try_emplace(look, frame_);
+        if (first) {
+            paint(look, x, y, alpha);
+            return;
+        }
+        seen_.erase(seen);
+        LookTexture t;
+        t.texture = paintLook(look);
+        if (!t.texture) return;
+        t.bytes = static_cast<std::size_t>(look.w) * look.h * 4;
+        lookBytes_ += t.bytes;
+        it = looks_.emplace(look, t).first;
+    }
+    it->second.lastUsed = frame_;
+    SDL_Texture* tex = it->second.texture;
+    const Uint8 a = alpha8(alpha);
+    SDL_SetTextureAlphaMod(tex, a);
+    const int px = static_cast<int>(x), py = static_cast<int>(y);
+    // Between the rounded corners an opaque look is opaque all across: that band is copied
+    // without blending, which is what makes big boxes cheap on the software renderer.
+    const int edge = static_cast<int>(std::ceil(std::max<double>(look.radius, look.rim))) + 1;
+    if (a < 255 || look.h <= 2 * edge) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{px, py, look.w, look.h};
+        SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+        return;
+    }
+    const SDL_Rect top{0, 0, look.w, edge}, mid{0, edge, look.w, look.h - 2 * edge},
+        bottom{0, look.h - edge, look.w, edge};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    for (const SDL_Rect& r : {top, bottom}) {
+        const SDL_Rect dst{px + r.x, py + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, tex, &r, &dst);
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    const SDL_Rect dst{px + mid.x, py + mid.y, mid.w, mid.h};
+    SDL_RenderCopy(renderer_, tex, &mid, &dst);
+}
+
+void SdlRenderer::paint(const Look& look, double x, double y, double alpha) {
+    const Rectangle box{x, y, static_cast<double>(look.w), static_cast<double>(look.h)};
+    fillRounded(box, look.radius, look.edge, alpha);
+    const double i = look.inset;
+    fillRounded({x + i, y + i, box.width - 2 * i, box.height - 2 * i}, look.radius - i, look.fill,
+                alpha);
+    if (look.rim > 0) fill({x, y, box.width, static_cast<double>(look.rim)}, 0xffffff, alpha * 0.8);
+    if (look.text.empty()) return;
+    const auto& line = text_.line("", look.textPx, look.bold, false, look.text);
     if (!line.texture) return;
-    const double room = inner.width * 0.9;
-    const double k = line.width > room ? room / line.width : 1.0;
-    const double w = line.width * k, h = line.height * k;
-    Rgb c = rgbOf(face.ink);
+    Rgb c = rgbOf(look.ink);
     SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha));
-    SDL_FRect dst{static_cast<float>(inner.x + (inner.width - w) / 2),
-                  static_cast<float>(inner.y + (inner.height - h) / 2), static_cast<float>(w),
-                  static_cast<float>(h)};
+    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha * look.textAlpha / 255.0));
+    SDL_FRect dst{static_cast<float>(x + look.textX), static_cast<float>(y + look.textY),
+                  static_cast<float>(look.textW), static_cast<float>(look.textH)};
     SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
+}
+
+SDL_Texture* SdlRenderer::paintLook(const Look& look) {
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, look.w, look.h);
+    if (!tex) return nullptr;
+    ++lookPaints_;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Clear white, not black: the rim's part over a rounded corner blends as on the screen.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    paint(look, 0, 0, 1.0);
+    SDL_SetRenderTarget(renderer_, before);
+    applyClip(clip_);
+    return tex;
+}
+
+void SdlRenderer::trimLooks() {
+    // Looks a screen no longer shows go after three seconds of drawn frames, and the oldest
+    // while over the budget; never one this frame drew.
+    constexpr std::uint64_t kKeepFrames = 180;
+    auto drop = [this](std::map<Look, LookTexture>::iterator it) {
+        SDL_DestroyTexture(it->second.texture);
+        lookBytes_ -= it->second.bytes;
+        return looks_.erase(it);
+    };
+    for (auto it = looks_.begin(); it != looks_.end();)
+        it = frame_ - it->second.lastUsed > kKeepFrames ? drop(it) : std::next(it);
+    std::erase_if(seen_, [this](const auto& s) { return frame_ - s.second > 2; });
+    while (lookBytes_ > kLookBudgetBytes) {
+        auto oldest = looks_.end();
+        for (auto it = looks_.begin(); it != looks_.end(); ++it) {
+            if (it->second.lastUsed == frame_) continue;
+            if (oldest == looks_.end() || it->second.lastUsed < oldest->second.lastUsed)
+                oldest = it;
+        }
+        if (oldest == looks_.end()) break;
+        drop(oldest);
+    }
+}
+
+void SdlRenderer::releaseTextures() {
+    for (auto& [key, t] : looks_) SDL_DestroyTexture(t.texture);
+    looks_.clear();
+    seen_.clear();
+    lookBytes_ = 0;
+    for (auto& [key, p] : pictures_) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
+    pictures_.clear();
+    text_.releaseTextures();
 }
 
 std::string SdlRenderer::fontPath(const TextFormat& f, bool embedded) const {
@@ -433,8 +607,7 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
                  alpha);
             caretX += compW * k;
         }
-        const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
-        if (now % 1000 < 600) fill({caretX, top, std::max(1.5, 2 * ratio_), lineH}, f.color, alpha);
+        if (caretShows()) fill({caretX, top, std::max(1.5, 2 * ratio_), lineH}, f.color, alpha);
         input_->setCaret({caretX / ratio_, top / ratio_, 2, lineH / ratio_});
     }
     applyClip(clip);

@@ -49,6 +49,10 @@ CardFaces defaultCardFaces();
 // labelled placeholders a person can read and play with: a rounded box in the symbol's
 // colour with its name; buttons by their frame (up, over, down, dark); cards as rank and
 // suit; text fields through SDL_ttf in their format; rectangles filled; pictures as pixels.
+//
+// A placeholder's look (its boxes, rim and text, at its size in pixels) is painted into a
+// texture once it is asked for again and copied from then on; the textures are kept while
+// in use, within a budget.
 class SdlRenderer {
   public:
     // fonts: the registered fonts that formats name (may be null).
@@ -57,17 +61,27 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void setCardFaces(CardFaces faces) { cards_ = std::move(faces); }
+    // Both change what every frame shows, so they count as a change of the tree.
+    void setCardFaces(CardFaces faces);
     void setTextInput(std::shared_ptr<SdlTextInput> input) { input_ = std::move(input); }
-    void setClearColour(std::uint32_t rgb) { clear_ = rgb; }
+    void setClearColour(std::uint32_t rgb);
     // Milliseconds for the caret's blink; the caret shows in the first half of each second.
     void setClock(std::function<std::uint64_t()> ms) { clock_ = std::move(ms); }
+    bool caretShows() const;
 
     // Clears and draws the whole stage; pixelRatio maps stage units to output pixels.
     void draw(Stage& stage, double pixelRatio);
 
+    // Drops every texture made from the renderer (it was recreated or lost its targets).
+    void releaseTextures();
+
     // Objects drawn in the last draw() (for tests and diagnostics).
     int drawnCount() const { return drawn_; }
+    // Placeholder looks kept as textures, their bytes, and how many were painted so far.
+    std::size_t lookCount() const { return looks_.size(); }
+    std::size_t lookBytes() const { return lookBytes_; }
+    std::uint64_t lookPaints() const { return lookPaints_; }
+    static constexpr std::size_t kLookBudgetBytes = 12u << 20;
     // What the last draw() put where, in output pixels and drawing order: every node with
     // content of its own, and for art the place of its name label.
     struct Drawn {
@@ -83,6 +97,24 @@ class SdlRenderer {
     // Black or white, whichever reads better on the fill.
     static std::uint32_t inkOn(std::uint32_t fill);
 
+    // Everything a placeholder's look depends on, in pixels of its box (origin at the box's
+    // top-left): a rounded box in `edge` with a rounded inner box in `fill`, an optional
+    // light rim at the top, and one line of text. Art boxes and cards are both looks; a new
+    // kind of face adds what it needs here so that the cache tells it apart.
+    struct Look {
+        int w = 0, h = 0;
+        std::uint32_t edge = 0, fill = 0;
+        double radius = 0, inset = 0;
+        int rim = 0;  // height of the hover rim; 0: none
+        std::string text;
+        int textPx = 0;
+        bool bold = false;
+        std::uint32_t ink = 0;
+        int textAlpha = 255;
+        double textX = 0, textY = 0, textW = 0, textH = 0;  // where it goes, scaled to fit
+        auto operator<=>(const Look&) const = default;
+    };
+
   private:
     struct ClipRect {
         bool on = false;
@@ -91,14 +123,23 @@ class SdlRenderer {
     void drawNode(DisplayObject& node, const Matrix& parent, double alpha, ClipRect clip);
     void drawArt(Clip& clip, const Matrix& m, double alpha);
     void drawCard(const Rectangle& box, const CardFace& face, double alpha);
+    // Draws the look with its top-left at (x, y): from its texture, painting that when the
+    // look is asked for the second time; the first time directly.
+    void drawLook(const Look& look, double x, double y, double alpha);
+    SDL_Texture* paintLook(const Look& look);
+    // Draws the look with its top-left at (x, y) where the renderer draws now.
+    void paint(const Look& look, double x, double y, double alpha);
+    void trimLooks();
     void drawText(TextField& tf, const Matrix& m, double alpha, const ClipRect& clip);
     void drawRect(Rect& rect, const Matrix& m, double alpha);
     void drawPicture(Picture& pic, const Matrix& m, double alpha);
-    // Returns where the label went.
-    // Returns where the label went. It keeps clear of the obstacles (what the box's
-    // children draw) where a corner allows.
-    Rectangle drawLabel(const std::string& text, const Rectangle& box, std::uint32_t ink,
-                        double alpha, double px, const std::vector<Rectangle>& obstacles);
+    // Places the name label in the box: its size, place and alpha in the look; returns
+    // the place. It keeps clear of the obstacles (what the box's children draw) where a
+    // corner allows.
+    Rectangle placeLabel(Look& look, const Rectangle& box, double alpha, double px,
+                         const std::vector<Rectangle>& obstacles);
+    static Look pixelBox(const Rectangle& box);
+    static void snapText(Look& look, double x0, double y0);
     void fillRounded(const Rectangle& r, double radius, std::uint32_t rgb, double alpha);
     void fill(const Rectangle& r, std::uint32_t rgb, double alpha);
     void applyClip(const ClipRect& clip);
@@ -119,6 +160,17 @@ class SdlRenderer {
         SDL_Texture* texture = nullptr;
     };
     std::map<const Picture*, PictureTexture> pictures_;
+    struct LookTexture {
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<Look, LookTexture> looks_;
+    std::map<Look, std::uint64_t> seen_;  // asked for once, in that drawn frame
+    std::size_t lookBytes_ = 0;
+    std::uint64_t lookPaints_ = 0;
+    std::uint64_t frame_ = 0;
+    ClipRect clip_;  // the clip now applied, restored after painting into a texture
 };
 
 }  // namespace plat

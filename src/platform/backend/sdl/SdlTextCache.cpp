@@ -25,28 +25,34 @@ SdlTextCache::~SdlTextCache() {
     for (auto& [key, e] : lines_) {
         if (e.line.texture) SDL_DestroyTexture(e.line.texture);
     }
-    for (auto& [key, f] : fonts_) {
-        if (f) TTF_CloseFont(f);
-    }
+    for (auto& [path, face] : fonts_) TTF_CloseFont(face.font);
 }
 
 TTF_Font* SdlTextCache::font(const std::string& path, int px, bool bold, bool italic) {
     px = std::clamp(px, 1, 512);
     const std::string& use = (path.empty() || broken_.count(path)) ? defaultFont_ : path;
     if (use.empty() || broken_.count(use)) return nullptr;
-    FontKey key{use, px, styleOf(bold, italic)};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(use.c_str(), px, 0);
-    if (!f) {
-        trace("text: cannot open font " + use + ": " + TTF_GetError());
-        broken_[use] = true;
-        if (use != defaultFont_) return font(defaultFont_, px, bold, italic);
-        return nullptr;
+    const int style = styleOf(bold, italic);
+    auto it = fonts_.find(use);
+    if (it == fonts_.end()) {
+        TTF_Font* f = TTF_OpenFontIndex(use.c_str(), px, 0);
+        if (!f) {
+            trace("text: cannot open font " + use + ": " + TTF_GetError());
+            broken_[use] = true;
+            if (use != defaultFont_) return font(defaultFont_, px, bold, italic);
+            return nullptr;
+        }
+        TTF_SetFontStyle(f, style);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        it = fonts_.emplace(use, Face{f, px, style}).first;
     }
-    TTF_SetFontStyle(f, styleOf(bold, italic));
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
-    return f;
+    Face& face = it->second;
+    if (face.px != px && TTF_SetFontSize(face.font, px) == 0) face.px = px;
+    if (face.style != style) {
+        TTF_SetFontStyle(face.font, style);
+        face.style = style;
+    }
+    return face.font;
 }
 
 const SdlTextCache::Line& SdlTextCache::line(const std::string& path, int px, bool bold,
@@ -79,6 +85,13 @@ int SdlTextCache::measure(const std::string& path, int px, bool bold, bool itali
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
+}
+
+void SdlTextCache::releaseTextures() {
+    for (auto& [key, e] : lines_) {
+        if (e.line.texture) SDL_DestroyTexture(e.line.texture);
+    }
+    lines_.clear();
 }
 
 void SdlTextCache::endFrame() {

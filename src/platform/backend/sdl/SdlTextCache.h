@@ -10,9 +10,11 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace plat {
 
-// Fonts opened through SDL_ttf at pixel sizes, and textures of rendered text lines. Text is
-// rendered white and tinted when drawn, so one texture serves every colour and alpha.
-// Textures not used for a while are dropped at endFrame().
+// Fonts opened through SDL_ttf, and textures of rendered text lines. Text is rendered white
+// and tinted when drawn, so one texture serves every colour and alpha. Each font file is
+// opened once and set to the size and style asked for, since a face of a CJK font holds
+// megabytes and lines are rendered only when new. Textures not used for a while are dropped
+// at endFrame().
 class SdlTextCache {
   public:
     struct Line {
@@ -28,8 +30,8 @@ class SdlTextCache {
 
     const std::string& defaultFontPath() const { return defaultFont_; }
 
-    // The font at that pixel size; falls back to the default font, then null. A font file
-    // that fails to open is traced once.
+    // The font set to that pixel size and style, good until the next call; falls back to
+    // the default font, then null. A font file that fails to open is traced once.
     TTF_Font* font(const std::string& path, int px, bool bold, bool italic);
     // One line of UTF-8 text.
     const Line& line(const std::string& path, int px, bool bold, bool italic,
@@ -38,10 +40,17 @@ class SdlTextCache {
     int measure(const std::string& path, int px, bool bold, bool italic, const std::string& utf8);
 
     void endFrame();
+    // Drops the line textures (the renderer that made them is gone or was reset).
+    void releaseTextures();
     std::size_t textureCount() const { return lines_.size(); }
+    std::size_t fontCount() const { return fonts_.size(); }
 
   private:
-    using FontKey = std::tuple<std::string, int, int>;
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
+        int style = 0;
+    };
     using LineKey = std::tuple<std::string, int, int, std::string>;
     struct Entry {
         Line line;
@@ -50,7 +59,7 @@ class SdlTextCache {
 
     SDL_Renderer* renderer_;
     std::string defaultFont_;
-    std::map<FontKey, TTF_Font*> fonts_;
+    std::map<std::string, Face> fonts_;   // by file
     std::map<std::string, bool> broken_;  // paths that failed to open
     std::map<LineKey, Entry> lines_;
     std::uint64_t frame_ = 0;

@@ -45,6 +45,7 @@ void SdlTextInput::construct() {
 void SdlTextInput::commit(const std::string& utf8) {
     auto s = stage_.lock();
     if (!s || !field()) return;
+    if (!composition_.empty()) DisplayObject::markChanged();
     composition_.clear();
     // Control characters are keys, not text.
     std::string clean;
@@ -55,6 +56,7 @@ void SdlTextInput::commit(const std::string& utf8) {
 }
 
 void SdlTextInput::compose(const std::string& utf8) {
+    if (composition_ != utf8) DisplayObject::markChanged();
     composition_ = utf8;
     composingIn_ = field();
 }
@@ -80,7 +82,10 @@ void SdlTextInput::focus(const std::shared_ptr<TextField>& f) {
 
 void SdlTextInput::sync() {
     auto f = field();
-    if (!composition_.empty() && composingIn_.lock() != f) composition_.clear();
+    if (!composition_.empty() && composingIn_.lock() != f) {
+        composition_.clear();
+        DisplayObject::markChanged();
+    }
     const bool want = static_cast<bool>(f);
     if (want == started_) return;
     started_ = want;
