@@ -36,7 +36,11 @@ void EventManager::trigger(plat::Event& event) {
 }
 
 void EventManager::destroy() {
+    // Dropping the callbacks can destroy their owners, whose destructors remove their own
+    // registrations: they must find a whole (empty) map, not one half cleared.
+    auto old = std::move(map_);
     map_.clear();
+    old.clear();
 }
 
 bool EventManager::has(const std::string& name, const Callback& callback) const {
