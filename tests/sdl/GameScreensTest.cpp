@@ -8,7 +8,9 @@
 #include "Quenbo_Tarnex.h"
 #include "SdlFixture.h"
 #include "gameserver/GameServer.h"
+#include "item/DiamondIAP.h"
 #include "item/GameTopBar.h"
+#include "lib/QuenboDiamond.h"
 #include "platform/backend/headless/InProcessHttpClient.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
 #include "platform/backend/sdl/SdlRenderer.h"
@@ -17,6 +19,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/Stage.h"
+#include "platform/services/SandboxStore.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
 #include "ui/GiftPanel.h"
@@ -333,6 +336,35 @@ TEST_F(GameScreensTest, TheTutorialSettingsHelpAndGiftDrawReadably) {
                                   beneath, 40),
                   6);
     }
+}
+
+TEST_F(GameScreensTest, TheStoreDrawsItsPacksAndABoughtPackShowsItsDiamonds) {
+    // The desktop's sandbox store signs the receipt; the server trusts its key.
+    auto store = std::dynamic_pointer_cast<plat::SandboxStore>(backend->platform().purchase);
+    ASSERT_TRUE(store && store->supported());
+    server.setIapPublicKey(store->publicKey());
+    const std::string uuid = "0123456789ABCDEF";
+    server.addPlayer(uuid, "Tester");
+    server.updatePlayer(uuid, [](gs::PlayerState& p) { p.diamond = 5; });
+    bootReturningPlayer(uuid);
+    tapStart();
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
+    auto button = game->sectionAll()->topBar()->diamondIAP()->button();
+    ASSERT_TRUE(button && plat::isShowing(*button));
+    click(*button);
+    auto pack = plat::findByPath(game->sectionAll(), "iap/panel/iap_01");
+    ASSERT_TRUE(pack && plat::isShowing(*pack));
+    EXPECT_GT(expectReadableLabels(shot("game-store"), "store"), 5);
+
+    click(*pack);
+    runMs(500);
+    const auto bought = *server.player(uuid);
+    EXPECT_GT(bought.diamond, 5);
+    EXPECT_EQ(game->sectionAll()->topBar()->diamondIAP()->figure()->m_nDiamond,
+              static_cast<double>(bought.diamond));
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_TRUE(store->orders()[0].consumed);
+    shot("game-store-bought");
 }
 
 }  // namespace

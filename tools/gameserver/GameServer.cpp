@@ -260,6 +260,11 @@ void GameServer::setClock(std::function<std::int64_t()> nowSeconds) {
     clock_ = std::move(nowSeconds);
 }
 
+void GameServer::setIapPublicKey(std::string key) {
+    std::lock_guard lock(mutex_);
+    config_.iapPublicKey = std::move(key);
+}
+
 void GameServer::setVersion(VersionNotice notice) {
     std::lock_guard lock(mutex_);
     config_.version = std::move(notice);

@@ -107,6 +107,8 @@ class GameServer {
     // The server's clock in unix seconds; the system clock unless a test sets one.
     void setClock(std::function<std::int64_t()> nowSeconds);
     void setVersion(VersionNotice notice);
+    // The store key receipts are checked with and "/iap/key" hands out (Base64 DER).
+    void setIapPublicKey(std::string key);
     void reseed(std::uint64_t seed);
     // One trace line per request (route and code) when on.
     void setVerbose(bool on);
