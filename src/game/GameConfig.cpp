@@ -53,7 +53,7 @@ void GameConfig::fnApplySettings() {
     GOOGLE_ANALYTICS_ID = s.text("GOOGLE_ANALYTICS_ID");
     APP_URL = s.text("APP_URL");
     DEV_UUID = s.text("DEV_UUID");
-    EnumURL::SERVER_PRODUCTION_URL = s.text("SERVER_PRODUCTION_URL");
+    EnumURL::SERVER_PRODUCTION_URL = SERVER_URL;
     EnumURL::SERVER_STAGING_URL = s.text("SERVER_STAGING_URL");
     EnumURL::SERVER_DEVELOP_URL = s.text("SERVER_DEVELOP_URL");
 }
