@@ -10,6 +10,7 @@
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
 #include "model/PlayerInfo.h"
+#include "platform/display/DisplayTree.h"
 #include "platform/display/TextField.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
@@ -67,9 +68,10 @@ struct World {
     void advanceTo(std::int64_t ms) { h->advanceMs(ms - h->backend().nowMs()); }
     std::int64_t now() { return h->backend().nowMs(); }
 
+    // Shown with every ancestor, on the stage.
     bool shows(const std::string& path) {
         auto node = h->find(path);
-        return node && node->visible();
+        return node && plat::isShowing(*node);
     }
     std::string text(const std::string& path) {
         auto field = std::dynamic_pointer_cast<plat::TextField>(h->find(path));
