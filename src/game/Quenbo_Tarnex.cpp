@@ -27,6 +27,7 @@ void Quenbo_Tarnex::onAddedToStage(plat::Event&) {
     removeEventListener(plat::Event::ADDED_TO_STAGE,
                         plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
     m_stage = stage();
+    if (QXZModeCheck::isDebugBuild()) LocalSaver::instance().save("UUID", GameConfig::DEV_UUID);
     fnStart();
 }
 

@@ -138,14 +138,14 @@ TEST_F(GameScreensTest, TheOpeningScreenDrawsItsArtWithReadableNames) {
     for (const auto& d : backend->renderer().drawn()) {
         if (!d.label.isEmpty()) ++art;
     }
-    if (art == 0) GTEST_SKIP() << "the opening screen shows no art yet";
+    ASSERT_GT(art, 0) << "the opening screen shows no art";
     EXPECT_GT(img.distinctColours(), 3u) << "not one colour";
     EXPECT_GT(expectReadableLabels(img, "opening"), 0);
 }
 
 TEST_F(GameScreensTest, AFirstRunSignsUpWithATypedNameAndReachesTheLobby) {
-    if (!backend->platform().art->has("Poker_Nickname_Panel"))
-        GTEST_SKIP() << "the nickname panel is not built yet";
+    ASSERT_TRUE(backend->platform().art->has("Poker_Nickname_Panel"))
+        << "the catalogue has no nickname panel";
     boot();
     std::shared_ptr<plat::DisplayObject> panel;
     for (int i = 0; i < 600 && !panel; ++i) {

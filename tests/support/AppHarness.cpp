@@ -1,6 +1,8 @@
 #include "support/AppHarness.h"
 
 #include <set>
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "platform/backend/headless/RecordingUrlOpener.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
 #include "platform/display/Clip.h"
+#include "platform/display/ArtLibrary.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/KeyboardEvent.h"
@@ -31,6 +34,7 @@
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "section/SectionAll.h"
 #include "section/SectionOpening.h"
+#include "support/ArtChecks.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
 #include "util/Purchase.h"
@@ -134,6 +138,7 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
 }
 
 AppHarness::~AppHarness() {
+    for (const auto& problem : artProblems()) ADD_FAILURE() << problem;
     app_.reset();
     resetGameSingletons();
     backend_.reset();
@@ -157,6 +162,21 @@ void AppHarness::quietOpening() {
     GameEvent hide(GameEvent::GAME_LOADING_HIDE_EVENT);
     EventManager::instance().trigger(hide);
     GameConfig::first_sign_in = false;
+}
+
+std::vector<std::string> AppHarness::artProblems() const {
+    std::vector<std::string> out;
+    const auto& art = backend_->platform().art;
+    if (!art) return out;
+    for (const auto& name : art->requested()) {
+        if (!art->has(name)) {
+            out.push_back("art symbol " + name + " is created but not in art/catalogue.json");
+            continue;
+        }
+        for (auto& p : languageProblems(*art, name)) out.push_back(std::move(p));
+    }
+    for (auto& p : buttonProblems(backend_->stage())) out.push_back(std::move(p));
+    return out;
 }
 
 plat::InProcessHttpClient& AppHarness::http() {

@@ -87,6 +87,12 @@ class AppHarness {
     std::vector<std::string> visibleTexts() const;
     bool showsText(const std::string& needle) const;
 
+    // What is wrong with the art this run really created: a symbol asked for that the
+    // catalogue lacks, a two-language symbol with "TW" or "EN" but not both, a clip made a
+    // button (its button-state slot set) that is now on the stage with fewer than four
+    // frames. Empty when sound; checked again, as failures, when the harness goes.
+    std::vector<std::string> artProblems() const;
+
     plat::RecordingSound& sound() { return *sound_; }
     plat::RecordingUrlOpener& urls() { return *urls_; }
     plat::RecordingAdsService& ads() { return *ads_; }
