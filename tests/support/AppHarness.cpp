@@ -1,8 +1,8 @@
 #include "support/AppHarness.h"
 
-#include <set>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -24,8 +24,8 @@
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
-#include "platform/display/Clip.h"
 #include "platform/display/ArtLibrary.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/KeyboardEvent.h"
