@@ -63,6 +63,11 @@ struct Result : resulttest::PanelFixture {
     }
     void fill() { h->advanceMs(500); }
     bool counting() { return panel->m_coDecisionTime->ticking(); }
+    // What the battle screen's exit would do with a panel still up.
+    void TearDown() override {
+        if (panel) drop();
+        resulttest::PanelFixture::TearDown();
+    }
     // The battle screen's exit: the panel is destroyed and taken off.
     void drop() {
         panel->fnDestory();
