@@ -299,4 +299,35 @@ TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
     EXPECT_EQ(plat::DisplayObject::liveCount(), connecting);
 }
 
+TEST(BattleLifecycle, PauseDuringTheOpponentsDelayWaitsTheWholeDelayAgain) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    ASSERT_TRUE(w.tapObject(w.bar()->callButton()));
+    ASSERT_TRUE(w.runUntil([&] { return w.enemy()->turnSign()->visible(); }, 3000));
+    // Round one's 10 s with r 0.5: the opponent waits 5000 ms.
+    w.h->advanceMs(2000);
+    pauseFor(w, 5000);
+    const std::int64_t resumed = w.now();
+    ASSERT_TRUE(w.runUntil([&] { return w.battle()->actionQueue().size() == 2; }, 10000));
+    EXPECT_NEAR(static_cast<double>(w.now() - resumed), 5000, 40);
+}
+
+TEST(BattleLifecycle, AGiveUpOnTheResultPanelLeavesWithoutTheMessage) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil(
+        [&] {
+            callWhenAsked(w);
+            return w.result() && w.result()->visible();
+        },
+        120000));
+    const long lobbyObjects = w.lobbyObjects;
+    pauseFor(w, 20001);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_FALSE(w.shows("message"));
+    w.h->advanceMs(5000);
+    EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+}
+
 }  // namespace
