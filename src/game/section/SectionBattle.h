@@ -9,6 +9,7 @@
 #include "platform/time/Scheduler.h"
 
 class GameTable;
+class Marquee;
 class NetEvent;
 class PlayerModule;
 class EnemyModule;
@@ -136,7 +137,7 @@ class SectionBattle : public QXZSectionBase {
     std::vector<plat::TimeoutId> m_arDelays;
 
     plat::DisplayObjectPtr m_mcBg;
-    std::shared_ptr<plat::Container> m_coMarquee;
+    std::shared_ptr<Marquee> m_coMarquee;
     std::shared_ptr<PlayerActionAll> m_coPlayerActionAll;
     std::shared_ptr<EnemyModule> m_coEnemyModule;
     std::shared_ptr<PlayerModule> m_coPlayerModule;

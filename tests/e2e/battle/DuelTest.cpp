@@ -255,6 +255,17 @@ TEST(Duel, DecisionTimeOutCalls) {
     EXPECT_NEAR(static_cast<double>(w.now() - start), 11000, 50);
     EXPECT_EQ(w.battle()->actionQueue(), (Actions{"call"}));
     EXPECT_EQ(w.player()->m_strAction(), "call");
+    // A check: the opponent (cap 3, draws 2) raises, and the player lets the time run out
+    // again, which calls the difference.
+    waitPlayerTurn(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }, 20000));
+    expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
+    exchange(w, {});
+    call(w);
+    call(w);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    expectFooterIsTheServer(w);
 }
 
 }  // namespace
