@@ -84,8 +84,8 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
     facts_->languageCode = options_.language;
     facts_->manufacturerText = options_.manufacturer;
     facts_->development = options_.developmentBuild;
-    storage_ = options_.storage ? options_.storage
-                                : std::make_shared<plat::MemoryKeyValueStoreProvider>();
+    storage_ =
+        options_.storage ? options_.storage : std::make_shared<plat::MemoryKeyValueStoreProvider>();
     for (const auto& [key, value] : options_.storedTexts)
         storage_->store("LocalSave")->set(key, value);
     backend_->setSound(sound_);
