@@ -248,6 +248,21 @@ TEST_F(Double, AMalformedRecordIsReadAsEmpty) {
     EXPECT_EQ(w->record(), "9");
 }
 
+TEST_F(Double, OnceItsScreenIsGoneItsReplyAndDelayedStepsDoNothing) {
+    open();
+    w->h->advanceMs(1000);
+    ASSERT_TRUE(w->h->tap(w->view("panel/black")));
+    const double coins = w->clientCoins();
+    w->panel->fnDestory();
+    w->replies();
+    w->h->advanceMs(9000);
+    EXPECT_EQ(w->bets().size(), 1u);
+    EXPECT_EQ(w->clientCoins(), coins);
+    EXPECT_EQ(w->record(), "<none>");
+    EXPECT_EQ(w->doubleView()->m_spCard->numChildren(), 1);
+    EXPECT_TRUE(w->doubleView()->visible());
+}
+
 TEST(DoubleRestart, TheHistoryIsKeptAcrossARestartOfTheApp) {
     auto storage = std::make_shared<plat::MemoryKeyValueStoreProvider>();
     testing_support::AppOptions o;

@@ -172,6 +172,9 @@ TEST(ResultDuel, ALevelReachedShowsTheLevelUpSheetAndTheNewLevel) {
     EXPECT_EQ(w.result()->m_coExpBar->exp->m_nExp, p->exp);
     ASSERT_TRUE(w.h->tap(kResult + "levelUp/panel/btn_ok"));
     EXPECT_FALSE(sheet->visible());
+    ASSERT_TRUE(w.h->tap(kResult + "panel/btn_lobby/EN"));
+    w.h->advanceFrames(2);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
 }
 
 TEST(ResultDuel, AgainMeetsTheSameOpponentAndOtherAnotherThroughMatchmaking) {
