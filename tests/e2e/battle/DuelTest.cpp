@@ -274,4 +274,27 @@ TEST(Duel, DecisionTimeOutCalls) {
     expectFooterIsTheServer(w);
 }
 
+TEST(Duel, ALostReportReplyIsRetriedWithTheSameContentAndSettledOnce) {
+    Battle w;
+    w.enterMatch(winningDeal());
+    const auto before = *w.server->player(lobbytest::kUuid);
+    gs::ReplyScript lost;
+    lost.ioError = true;  // played on the server, the reply lost on the way
+    w.server->script(gs::GAME_FIRST_BET, lost);
+    fold(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.shows("reconnect"); }, 5000));
+    EXPECT_EQ(w.status(), EnumS::STATUS_1STBET);
+    ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 2; }, 5000));
+    const auto sent = w.server->requestsTo(gs::GAME_FIRST_BET);
+    EXPECT_EQ(sent[0].fields, sent[1].fields);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(after.lose, before.lose + 1);
+    // The ante went with the open bet; the fold, settled once, takes nothing more.
+    EXPECT_EQ(after.coin, before.coin);
+    expectFooterIsTheServer(w);
+}
+
 }  // namespace
