@@ -159,11 +159,6 @@ SectionBattle::Turn SectionBattle::fnTurnRule(double playerPile, double enemyPil
     return Turn::Complete;
 }
 
-SectionBattle::RaiseRange SectionBattle::fnRaiseRange(int32_t playerUnits, int32_t enemyUnits,
-                                                      double ratioCap) {
-    return {enemyUnits - playerUnits + 1, plat::toInt32(ratioCap - playerUnits)};
-}
-
 // --- Construction ---------------------------------------------------------------------
 
 void SectionBattle::construct() {
