@@ -19,6 +19,10 @@ void TweenRepeat::fnSetInit(int32_t count, double seconds, double value, StepFn 
     m_timer->start();
 }
 
+void TweenRepeat::fnStop() {
+    stopTimer();
+}
+
 // Drops the call-backs with the timer: one bound to an owner that keeps this object would
 // otherwise hold that owner for ever once the run is over.
 void TweenRepeat::stopTimer() {
