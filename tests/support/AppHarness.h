@@ -20,6 +20,10 @@ class RecordingUrlOpener;
 class RecordingAdsService;
 class ScriptedRuntimeFacts;
 class MemoryKeyValueStoreProvider;
+class RecordingPictureLoader;
+class RecordingShareSheet;
+class RecordingFacebook;
+class GraphFacebookService;
 }  // namespace plat
 
 namespace testing_support {
@@ -44,6 +48,13 @@ struct AppOptions {
     // no first run (for tests of other parts; a release build on Android still starts it
     // after its splash).
     std::shared_ptr<gs::GameServer> server;
+    // The device's Facebook: none (unsupported), the Graph client against the server's
+    // Graph stand-in, or a recording fake the test answers by hand.
+    enum class Facebook { None, Graph, Recording };
+    Facebook facebook = Facebook::None;
+    // With the Graph client: the stand-in's test user (by e-mail) who confirms each device
+    // login as soon as its code shows; empty: nobody does, the test confirms it itself.
+    std::string facebookEmail;
 };
 
 // The whole app headless on a virtual clock: the entry class on a 720 x 1280 stage, the
@@ -86,6 +97,15 @@ class AppHarness {
     // With a server only: the transport, which logs every request that reached it.
     plat::InProcessHttpClient& http();
     gs::GameServer& server() { return *options_.server; }
+    plat::RecordingPictureLoader& pictures() { return *pictures_; }
+    plat::RecordingShareSheet& share() { return *share_; }
+    // Null unless the options asked for that kind of Facebook.
+    const std::shared_ptr<plat::GraphFacebookService>& graphFacebook() const { return graph_; }
+    const std::shared_ptr<plat::RecordingFacebook>& recordingFacebook() const {
+        return recordingFacebook_;
+    }
+    // The user codes the Graph client's login has shown, oldest first.
+    const std::vector<std::string>& shownLoginCodes() const { return *shownCodes_; }
 
   private:
     void quietOpening();
@@ -99,6 +119,12 @@ class AppHarness {
     std::shared_ptr<plat::ScriptedRuntimeFacts> facts_;
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage_;
     std::shared_ptr<GameServerTransport> transport_;
+    std::shared_ptr<plat::RecordingPictureLoader> pictures_;
+    std::shared_ptr<plat::RecordingShareSheet> share_;
+    std::shared_ptr<plat::GraphFacebookService> graph_;
+    std::shared_ptr<plat::RecordingFacebook> recordingFacebook_;
+    std::shared_ptr<std::vector<std::string>> shownCodes_ =
+        std::make_shared<std::vector<std::string>>();
 };
 
 // Resets every process-wide singleton of the game to a fresh start.

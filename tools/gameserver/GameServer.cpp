@@ -5,6 +5,7 @@
 
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
+#include "gameserver/FacebookRoutes.h"
 #include "gameserver/RefillRoutes.h"
 #include "platform/core/Trace.h"
 
@@ -43,12 +44,16 @@ void setKey(nlohmann::json& reply, const std::string& key, const nlohmann::json&
 }  // namespace
 
 GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint64_t seed)
-    : config_(std::move(config)), store_(dbPath), dice_(seed) {
+    : config_(std::move(config)),
+      store_(dbPath),
+      graph_(store_.db(), config_.graphPath),
+      dice_(seed) {
     addAccountRoutes(routes_);
     addStartupRoutes(routes_);
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
     addRefillRoutes(routes_);
+    addFacebookRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
@@ -57,6 +62,12 @@ plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
 
 Reply GameServer::handleScripted(const plat::HttpRequest& request) {
     std::lock_guard lock(mutex_);
+    if (graph_.owns(request.url)) {
+        graphLog_.push_back(request.url);
+        Reply graph;
+        graph.response = graph_.handle(request, now());
+        return graph;
+    }
     const int route = routeOf(request.url);
     const std::optional<ReplyScript> s = takeScript(route);
     Reply out;
@@ -261,6 +272,36 @@ void GameServer::reseed(std::uint64_t seed) {
 void GameServer::setVerbose(bool on) {
     std::lock_guard lock(mutex_);
     verbose_ = on;
+}
+
+void GameServer::addGraphUser(GraphUser user) {
+    std::lock_guard lock(mutex_);
+    graph_.addUser(std::move(user));
+}
+
+void GameServer::setGraphPageSize(int size) {
+    std::lock_guard lock(mutex_);
+    graph_.setPageSize(size);
+}
+
+bool GameServer::approveDeviceLogin(const std::string& userCode, const std::string& email) {
+    std::lock_guard lock(mutex_);
+    return graph_.approve(userCode, email);
+}
+
+std::string GameServer::pendingDeviceCode() const {
+    std::lock_guard lock(mutex_);
+    return graph_.pendingUserCode();
+}
+
+std::string GameServer::graphToken(const std::string& fbId) {
+    std::lock_guard lock(mutex_);
+    return graph_.issueToken(fbId, now());
+}
+
+std::vector<std::string> GameServer::graphRequests() const {
+    std::lock_guard lock(mutex_);
+    return graphLog_;
 }
 
 std::int64_t GameServer::now() const {
