@@ -15,7 +15,7 @@ class Picture;
 // the person's Facebook picture at the left edge, kept in the record once loaded.
 class FriendItem : public plat::Container {
   public:
-    static constexpr double ROW_HEIGHT = 115;
+    static constexpr double ROW_HEIGHT = 100;
 
     explicit FriendItem(std::shared_ptr<FacebookFriend> record);
     ~FriendItem() override;

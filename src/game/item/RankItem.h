@@ -15,7 +15,7 @@ class PictureLoad;
 // loaded anew on every showing. The player's own row carries its mark.
 class RankItem : public plat::Container {
   public:
-    static constexpr double ROW_HEIGHT = 115;
+    static constexpr double ROW_HEIGHT = 100;
     // A name shown as "不雅ID" instead, compared as a whole.
     static const char* const OBSCENE_NAME;
 

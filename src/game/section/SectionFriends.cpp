@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr double kNoteY = 172;
-constexpr double kSortY = 215;
+constexpr double kNoteY = 258;
+constexpr double kSortY = 298;
 constexpr double kSortX[] = {15, 190, 365, 540};
-constexpr double kRowsY = 292;
+constexpr double kRowsY = 372;
 constexpr double kRowGap = 10;
-constexpr double kIndicatorY = 1168;
-constexpr double kBottomY = 1200;
+constexpr double kIndicatorY = 1142;
+constexpr double kBottomY = 1195;
 constexpr const char* kSortArt[] = {"Poker_Btn_Friends_Sort_Coin", "Poker_Btn_Friends_Sort_Level",
                                     "Poker_Btn_Friends_Sort_Win", "Poker_Btn_Friends_Sort_Rate"};
 constexpr const char* kSortNames[] = {"sortCoin", "sortLevel", "sortWin", "sortRate"};

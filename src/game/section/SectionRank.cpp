@@ -24,12 +24,12 @@
 
 namespace {
 
-constexpr double kHeadingY = 180;
-constexpr double kRowsY = 262;
+constexpr double kHeadingY = 262;
+constexpr double kRowsY = 336;
 constexpr double kRowGap = 10;
-constexpr double kSelfY = 1030;
-constexpr double kIndicatorY = 1168;
-constexpr double kBottomY = 1200;
+constexpr double kSelfY = 1000;
+constexpr double kIndicatorY = 1142;
+constexpr double kBottomY = 1195;
 
 void triggerBus(const char* name) {
     GameEvent e(name);

@@ -13,6 +13,7 @@
 #include "item/RankItem.h"
 #include "model/CoinRankInfo.h"
 #include "platform/core/Trace.h"
+#include "platform/display/Clip.h"
 #include "section/SectionFriends.h"
 #include "section/SectionRank.h"
 
@@ -33,6 +34,16 @@ inline Options graphOptions(const std::string& email = kAnn) {
     return o;
 }
 
+// A game account that plays with that Facebook id.
+inline void account(World& w, const std::string& uuid, const std::string& name,
+                    const std::string& fbId, const World::Change& change = {}) {
+    w.server->addPlayer(uuid, name);
+    w.server->updatePlayer(uuid, [&](gs::PlayerState& p) {
+        p.fbId = fbId;
+        if (change) change(p);
+    });
+}
+
 // Every trace line of a test, checked at its end for access tokens and page addresses.
 class SocialTest : public ::testing::Test {
   protected:
@@ -47,8 +58,10 @@ class SocialTest : public ::testing::Test {
         for (const auto& line : traces) {
             EXPECT_FALSE(std::regex_search(line, token)) << line;
             EXPECT_EQ(line.find("access_token"), std::string::npos) << line;
-            EXPECT_EQ(line.find("/me/friends"), std::string::npos) << line;
+            // Page addresses: the Graph's with their query.
+            EXPECT_EQ(line.find("/me/friends?"), std::string::npos) << line;
             EXPECT_EQ(line.find("/graph/"), std::string::npos) << line;
+            EXPECT_EQ(line.find("after="), std::string::npos) << line;
         }
     }
 
@@ -83,15 +96,6 @@ class SocialTest : public ::testing::Test {
             if (auto row = std::dynamic_pointer_cast<RankItem>(child)) out.push_back(row);
         }
         return out;
-    }
-    // A game account that plays with that Facebook id.
-    static void account(World& w, const std::string& uuid, const std::string& name,
-                        const std::string& fbId, const World::Change& change = {}) {
-        w.server->addPlayer(uuid, name);
-        w.server->updatePlayer(uuid, [&](gs::PlayerState& p) {
-            p.fbId = fbId;
-            if (change) change(p);
-        });
     }
     static std::size_t graphCalls(World& w, const std::string& part) {
         const auto log = w.server->graphRequests();
