@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr double kNoteY = 258;
-constexpr double kSortY = 298;
+constexpr double kNoteY = 254;
+constexpr double kSortY = 316;
 constexpr double kSortX[] = {15, 190, 365, 540};
-constexpr double kRowsY = 372;
+constexpr double kRowsY = 388;
 constexpr double kRowGap = 10;
-constexpr double kIndicatorY = 1142;
+constexpr double kIndicatorY = 1154;
 constexpr double kBottomY = 1195;
 constexpr const char* kSortArt[] = {"Poker_Btn_Friends_Sort_Coin", "Poker_Btn_Friends_Sort_Level",
                                     "Poker_Btn_Friends_Sort_Win", "Poker_Btn_Friends_Sort_Rate"};
@@ -59,12 +59,13 @@ void SectionFriends::construct() {
     m_txtInvite = plat::create<plat::TextField>();
     m_txtInvite->setName("txt_invite");
     plat::TextFormat format;
-    format.size = 26;
+    format.size = 22;
     format.color = 0xffffff;
     format.align = plat::TextAlign::Center;
     m_txtInvite->setDefaultTextFormat(format);
     m_txtInvite->setWidth(720);
-    m_txtInvite->setHeight(38);
+    m_txtInvite->setMultiline(true);
+    m_txtInvite->setHeight(60);
     m_txtInvite->setSelectable(false);
     m_txtInvite->setMouseEnabled(false);
     m_txtInvite->setText(TxtLangTransfer::INVITE_FB_FRIEND());
