@@ -288,7 +288,7 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
 // A returning player at the menu, with friends and rivals on the local server.
 class SocialScreensTest : public GameScreensTest {
   protected:
-    void toMenu() {
+    void toMenu(bool ownFacebook = false) {
         const std::string uuid = "0123456789ABCDEF";
         server.addPlayer(uuid, "Tester");
         server.updatePlayer(uuid, [](gs::PlayerState& p) { p.coin = 45678; });
@@ -311,7 +311,7 @@ class SocialScreensTest : public GameScreensTest {
         };
         presenter.hide = [] {};
         graph->setPresenter(presenter);
-        backend->platform().facebook = graph;
+        if (!ownFacebook) backend->platform().facebook = graph;
         storage->store("LocalSave")->set("UUID", uuid);
         storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
         boot();
@@ -384,6 +384,39 @@ TEST_F(SocialScreensTest, TheRankScreenDrawsItsRowsAndTheOwnRowReadably) {
     EXPECT_EQ(expectInkedTexts(img, "screens/rank/rows"), 5 * 3);
     auto own = plat::findByPath(game->sectionAll(), "screens/rank/selfRow/art/txt_name");
     ASSERT_TRUE(own && plat::isShowing(*own));
+}
+
+TEST_F(SocialScreensTest, TheDesktopLoginIsFinishedInTheWindowAgainstTheGraphStandIn) {
+    toMenu(true);  // the backend's own Graph client and its dialog
+    auto box = plat::findByPath(game->sectionAll(), "screens/menu/friends/EN");
+    ASSERT_TRUE(box);
+    click(*box);
+    runMs(300);
+    auto facebook = plat::findByPath(game->sectionAll(), "screens/friends/facebook");
+    ASSERT_TRUE(facebook);
+    click(*facebook);
+    runMs(500);
+    auto dialog = plat::findByPath(backend->stage(), "facebookLogin");
+    ASSERT_TRUE(dialog && plat::isShowing(*dialog));
+    auto code = std::dynamic_pointer_cast<plat::TextField>(
+        plat::findByPath(backend->stage(), "facebookLogin/panel/code"));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->text(), server.pendingDeviceCode());
+    const Image shown = shot("game-facebook-login");
+    EXPECT_GT(shown.distinctColours(), 3u);
+    // Nothing goes on until the code is confirmed.
+    runMs(6000);
+    EXPECT_TRUE(plat::isShowing(*dialog));
+    auto confirm = plat::findByPath(backend->stage(), "facebookLogin/panel/confirm");
+    ASSERT_TRUE(confirm);
+    click(*confirm);
+    runMs(7000);
+    EXPECT_FALSE(dialog->stage());
+    auto rows = std::dynamic_pointer_cast<plat::Container>(
+        plat::findByPath(game->sectionAll(), "screens/friends/rows"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->numChildren(), 7);
+    EXPECT_EQ(server.player("0123456789ABCDEF")->fbId, std::optional<std::string>("100001"));
 }
 
 }  // namespace
