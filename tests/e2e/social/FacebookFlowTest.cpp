@@ -193,6 +193,23 @@ TEST_F(SocialTest, AnOpenWithinAMinuteOfTheLastRefreshAnswersAtOnce) {
     EXPECT_EQ(graphCalls(w, "/device/login_status"), 1u);
 }
 
+TEST_F(SocialTest, AFriendRecordRefusedMidListStopsTheChainAndKeepsWhatWasRead) {
+    World w({}, graphOptions());
+    account(w, "B000000000000002", "BobGame", "100002", [](gs::PlayerState& p) { p.level = 6; });
+    gs::ReplyScript asItIs;
+    asItIs.times = 2;
+    w.server->script(gs::FACEBOOK, asItIs);
+    w.server->forceResult(gs::FACEBOOK, -9);
+    startFacebook(w);
+    settle(w);
+    EXPECT_EQ(w.server->requestsTo(gs::FACEBOOK).size(), 3u);
+    EXPECT_TRUE(w.h->showsText("onFriendRecord -9"));
+    EXPECT_FALSE(w.shows("loading"));
+    EXPECT_TRUE(friendRows(w).empty()) << "the list never arrived";
+    EXPECT_EQ(FacebookController::instance()->friends()[0]->level, 6);
+    EXPECT_FALSE(FacebookController::instance()->running());
+}
+
 }  // namespace
 }  // namespace socialtest
 
