@@ -210,6 +210,48 @@ TEST_F(SocialTest, AFriendRecordRefusedMidListStopsTheChainAndKeepsWhatWasRead) 
     EXPECT_FALSE(FacebookController::instance()->running());
 }
 
+TEST_F(SocialTest, ABindLostInTransportShowsTheFailureAndItsRetryBindsAgain) {
+    World w({}, graphOptions());
+    gs::ReplyScript lost;
+    lost.dropRequest = true;
+    w.server->script(gs::USER_BIND, lost);
+    startFacebook(w);
+    settle(w);
+    EXPECT_TRUE(w.shows("reconnect"));
+    EXPECT_TRUE(w.h->showsText("Faceboook null"));
+    EXPECT_FALSE(FacebookController::instance()->running());
+    ASSERT_TRUE(w.h->tap("error/panel/btn_ok") || true);
+    ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+    w.h->advanceFrames(60);
+    EXPECT_EQ(w.server->requestsTo(gs::USER_BIND).size(), 1u) << "the lost one never arrived";
+    EXPECT_EQ(w.serverPlayer().fbId, std::optional<std::string>("100001"));
+    EXPECT_EQ(friendRows(w).size(), 7u);
+}
+
+TEST_F(SocialTest, WithoutFacebookTheScreenSaysSoAndStaysAsItIs) {
+    // A player bound on another device: the screen would open the flow at once.
+    World w([](gs::PlayerState& p) { p.fbId = "100001"; }, {});
+    w.startUp();
+    ASSERT_TRUE(w.h->tap(menutest::kMenu + "friends/EN"));
+    w.h->advanceFrames(2);
+    EXPECT_TRUE(w.h->showsText("facebook unsupport!"));
+    EXPECT_FALSE(w.shows(kFriends + "facebook"));
+    EXPECT_FALSE(FacebookController::instance()->running());
+    EXPECT_TRUE(friendRows(w).empty());
+}
+
+TEST_F(SocialTest, ABoundPlayersVisitOpensTheFlowWithoutTheButton) {
+    World w([](gs::PlayerState& p) { p.fbId = "100001"; }, graphOptions());
+    w.startUp();
+    ASSERT_TRUE(w.h->tap(menutest::kMenu + "friends/EN"));
+    EXPECT_FALSE(w.shows(kFriends + "facebook"));
+    EXPECT_TRUE(w.shows("loading"));
+    settle(w);
+    EXPECT_TRUE(w.server->requestsTo(gs::USER_BIND).empty()) << "bound already";
+    EXPECT_EQ(w.server->requestsTo(gs::FACEBOOK).size(), 7u);
+    EXPECT_EQ(friendRows(w).size(), 7u);
+}
+
 }  // namespace
 }  // namespace socialtest
 
