@@ -1,5 +1,6 @@
 #include "Quenbo_Tarnex.h"
 
+#include "FB/FacebookConnect.h"
 #include "GameConfig.h"
 #include "Refill/RefillView.h"
 #include "lib/QXZModeCheck.h"
@@ -46,7 +47,10 @@ void Quenbo_Tarnex::fnStart() {
                             plat::listener(this, &Quenbo_Tarnex::onDeactivate));
     stage->addEventListener(plat::KeyboardEvent::KEY_DOWN,
                             plat::listener(this, &Quenbo_Tarnex::onKeyDown));
-    // No Android full-screen service here, and no Facebook service on the desktop.
+    // No Android full-screen service here. Facebook wherever the platform offers it (the
+    // desktop's Graph client included).
+    if (FacebookConnect::instance().isSupport())
+        FacebookConnect::instance().init([] { GameConfig::bFacebookReady = true; });
 }
 
 void Quenbo_Tarnex::onResize(plat::Event&) {

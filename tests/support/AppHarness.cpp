@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "FB/FacebookController.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "Refill/RefillView.h"
@@ -21,9 +22,14 @@
 #include "platform/backend/headless/HeadlessFontRegistry.h"
 #include "platform/backend/headless/InProcessHttpClient.h"
 #include "platform/backend/headless/RecordingAdsService.h"
+#include "platform/backend/headless/RecordingFacebook.h"
+#include "platform/backend/headless/RecordingPictureLoader.h"
+#include "platform/backend/headless/RecordingShareSheet.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
@@ -31,6 +37,7 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/services/GraphFacebookService.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "section/SectionAll.h"
 #include "section/SectionOpening.h"
@@ -106,6 +113,7 @@ void resetGameSingletons() {
     QuenboFontNumberLoadHandler::fnResetForTest();
     Purchase::instance()->fnResetForTest();
     RefillView::fnResetForTest();
+    FacebookController::fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
@@ -133,6 +141,37 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
     if (options_.server) {
         transport_ = std::make_shared<GameServerTransport>(options_.server, backend_->scheduler());
         backend_->setHttp(transport_);
+    }
+    pictures_ = std::make_shared<plat::RecordingPictureLoader>();
+    backend_->setPictures(pictures_);
+    std::weak_ptr<plat::RecordingPictureLoader> pictures = pictures_;
+    backend_->frames()->addPoller(plat::FrameLoop::Poller::fn([pictures] {
+        if (auto p = pictures.lock()) p->poll();
+    }));
+    share_ = std::make_shared<plat::RecordingShareSheet>();
+    backend_->setShare(share_);
+    if (options_.facebook == AppOptions::Facebook::Graph) {
+        graph_ = std::make_shared<plat::GraphFacebookService>(
+            backend_->platform().settings->text("FACEBOOK_GRAPH_URL"));
+        std::weak_ptr<gs::GameServer> server = options_.server;
+        const std::string email = options_.facebookEmail;
+        auto codes = shownCodes_;
+        plat::GraphFacebookService::Presenter presenter;
+        presenter.show = [server, email, codes](const plat::GraphFacebookService::DeviceCode& c) {
+            codes->push_back(c.userCode);
+            auto s = server.lock();
+            if (s && !email.empty()) s->approveDeviceLogin(c.userCode, email);
+        };
+        presenter.hide = [] {};
+        graph_->setPresenter(std::move(presenter));
+        backend_->setFacebook(graph_);
+    } else if (options_.facebook == AppOptions::Facebook::Recording) {
+        recordingFacebook_ = std::make_shared<plat::RecordingFacebook>();
+        backend_->setFacebook(recordingFacebook_);
+        std::weak_ptr<plat::RecordingFacebook> fb = recordingFacebook_;
+        backend_->frames()->addPoller(plat::FrameLoop::Poller::fn([fb] {
+            if (auto f = fb.lock()) f->poll();
+        }));
     }
     if (options_.boot) boot();
 }

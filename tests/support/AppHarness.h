@@ -21,6 +21,10 @@ class RecordingAdsService;
 class ScriptedRuntimeFacts;
 class MemoryKeyValueStoreProvider;
 class PurchaseService;
+class RecordingPictureLoader;
+class RecordingShareSheet;
+class RecordingFacebook;
+class GraphFacebookService;
 }  // namespace plat
 
 namespace testing_support {
@@ -49,6 +53,13 @@ struct AppOptions {
     // The app store (a sandbox store, or a fake). Shared, so that a later run of the app
     // finds the purchases an earlier one left. Null: no purchase service.
     std::shared_ptr<plat::PurchaseService> purchase;
+    // The device's Facebook: none (unsupported), the Graph client against the server's
+    // Graph stand-in, or a recording fake the test answers by hand.
+    enum class Facebook { None, Graph, Recording };
+    Facebook facebook = Facebook::None;
+    // With the Graph client: the stand-in's test user (by e-mail) who confirms each device
+    // login as soon as its code shows; empty: nobody does, the test confirms it itself.
+    std::string facebookEmail;
 };
 
 // The whole app headless on a virtual clock: the entry class on a 720 x 1280 stage, the
@@ -101,6 +112,15 @@ class AppHarness {
     // With a server only: the transport, which logs every request that reached it.
     plat::InProcessHttpClient& http();
     gs::GameServer& server() { return *options_.server; }
+    plat::RecordingPictureLoader& pictures() { return *pictures_; }
+    plat::RecordingShareSheet& share() { return *share_; }
+    // Null unless the options asked for that kind of Facebook.
+    const std::shared_ptr<plat::GraphFacebookService>& graphFacebook() const { return graph_; }
+    const std::shared_ptr<plat::RecordingFacebook>& recordingFacebook() const {
+        return recordingFacebook_;
+    }
+    // The user codes the Graph client's login has shown, oldest first.
+    const std::vector<std::string>& shownLoginCodes() const { return *shownCodes_; }
 
   private:
     void quietOpening();
@@ -114,6 +134,12 @@ class AppHarness {
     std::shared_ptr<plat::ScriptedRuntimeFacts> facts_;
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage_;
     std::shared_ptr<GameServerTransport> transport_;
+    std::shared_ptr<plat::RecordingPictureLoader> pictures_;
+    std::shared_ptr<plat::RecordingShareSheet> share_;
+    std::shared_ptr<plat::GraphFacebookService> graph_;
+    std::shared_ptr<plat::RecordingFacebook> recordingFacebook_;
+    std::shared_ptr<std::vector<std::string>> shownCodes_ =
+        std::make_shared<std::vector<std::string>>();
 };
 
 // Display objects in the subtree, off-frame timeline children of clips included.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/backend/sdl/DesktopFacebookDialog.h"
 #include "platform/backend/sdl/DesktopServices.h"
 #include "platform/backend/sdl/SdlFontRegistry.h"
 #include "platform/backend/sdl/SdlPictureLoader.h"
@@ -170,6 +171,13 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     p.urls = std::make_shared<DesktopUrlOpener>();
     p.analytics = std::make_shared<TracedAnalytics>();
     p.ads = std::make_shared<TracedAdsService>();
+    p.share = std::make_shared<TracedShareSheet>();
+    // Facebook through the Graph of the settings, with the device login in the window.
+    auto facebook =
+        std::make_shared<GraphFacebookService>(options.settings->text("FACEBOOK_GRAPH_URL"));
+    facebookDialog_ = create<DesktopFacebookDialog>(facebook);
+    facebook->setPresenter(facebookDialog_->presenter());
+    p.facebook = facebook;
     // Reads the platform's transport at each load, so a replaced one is used.
     p.pictures = std::make_shared<SdlPictureLoader>();
     app_ = std::make_shared<DesktopApplication>();
