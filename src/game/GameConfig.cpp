@@ -17,6 +17,7 @@ std::string EnumURL::SERVER_STAGING_URL;
 std::string EnumURL::SERVER_DEVELOP_URL;
 
 std::string GameConfig::SERVER_URL;
+int32_t GameConfig::SESSION_TIME = 10000;
 std::string GameConfig::APP_ID;
 std::string GameConfig::GOOGLE_ANALYTICS_ID;
 std::string GameConfig::APP_URL;
@@ -49,11 +50,12 @@ std::shared_ptr<PlayerRecord> GameConfig::playerRecord_;
 void GameConfig::fnApplySettings() {
     const auto& s = *plat::platform().settings;
     SERVER_URL = s.text("SERVER_URL");
+    SESSION_TIME = static_cast<int32_t>(s.integer("SESSION_TIME"));
     APP_ID = s.text("APP_ID");
     GOOGLE_ANALYTICS_ID = s.text("GOOGLE_ANALYTICS_ID");
     APP_URL = s.text("APP_URL");
     DEV_UUID = s.text("DEV_UUID");
-    EnumURL::SERVER_PRODUCTION_URL = s.text("SERVER_PRODUCTION_URL");
+    EnumURL::SERVER_PRODUCTION_URL = SERVER_URL;
     EnumURL::SERVER_STAGING_URL = s.text("SERVER_STAGING_URL");
     EnumURL::SERVER_DEVELOP_URL = s.text("SERVER_DEVELOP_URL");
 }

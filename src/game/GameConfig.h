@@ -23,7 +23,7 @@ class GameConfig {
 
     // Settings of the deployment, read from the settings file at start-up.
     static std::string SERVER_URL;
-    static constexpr int32_t SESSION_TIME = 10000;
+    static int32_t SESSION_TIME;  // ms, the game-server calls' time-out
     static std::string APP_ID;
     static std::string GOOGLE_ANALYTICS_ID;
     static std::string APP_URL;

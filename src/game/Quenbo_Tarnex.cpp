@@ -1,5 +1,6 @@
 #include "Quenbo_Tarnex.h"
 
+#include "FB/FacebookConnect.h"
 #include "GameConfig.h"
 #include "Refill/RefillView.h"
 #include "lib/QXZModeCheck.h"
@@ -27,6 +28,7 @@ void Quenbo_Tarnex::onAddedToStage(plat::Event&) {
     removeEventListener(plat::Event::ADDED_TO_STAGE,
                         plat::listener(this, &Quenbo_Tarnex::onAddedToStage));
     m_stage = stage();
+    if (QXZModeCheck::isDebugBuild()) LocalSaver::instance().save("UUID", GameConfig::DEV_UUID);
     fnStart();
 }
 
@@ -45,7 +47,10 @@ void Quenbo_Tarnex::fnStart() {
                             plat::listener(this, &Quenbo_Tarnex::onDeactivate));
     stage->addEventListener(plat::KeyboardEvent::KEY_DOWN,
                             plat::listener(this, &Quenbo_Tarnex::onKeyDown));
-    // No Android full-screen service here, and no Facebook service on the desktop.
+    // No Android full-screen service here. Facebook wherever the platform offers it (the
+    // desktop's Graph client included).
+    if (FacebookConnect::instance().isSupport())
+        FacebookConnect::instance().init([] { GameConfig::bFacebookReady = true; });
 }
 
 void Quenbo_Tarnex::onResize(plat::Event&) {

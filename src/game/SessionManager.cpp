@@ -55,6 +55,7 @@ void SessionManager::init(const std::string& url, const std::string& key, std::i
     key_ = key;
     timeout_ = timeout;
     transmitter_ = plat::create<Transmitter>(timeout);
+    reportedAtStep_ = 0;
     queue_.clear();
     auto& bus = EventManager::instance();
     bus.register_(NetEvent::STATE_COMPLETE, plat::listener(this, &SessionManager::onReply));
@@ -72,20 +73,26 @@ void SessionManager::request(std::int32_t protocol, NetParams params, NetCallbac
                                          const NetParams& fields, std::int32_t timeout) {
         if (auto client = owner.lock()) client->post(p, route, fields, timeout);
     };
-    queue_.push_back(std::make_shared<SessionInfo>(protocol, std::move(params),
-                                                   Protocol::ROUTE[protocol], std::move(method),
-                                                   timeout_, std::move(onDone), std::move(onFail)));
+    // Queued after an outcome the last step has not seen: from a reply's callback, so not
+    // before the next frame.
+    const bool afterOutcome = transmitter_ && transmitter_->reported() != reportedAtStep_;
+    queue_.push_back({std::make_shared<SessionInfo>(protocol, std::move(params),
+                                                    Protocol::ROUTE[protocol], std::move(method),
+                                                    timeout_, std::move(onDone), std::move(onFail)),
+                      afterOutcome ? steps_ + 1 : 0});
 }
 
 void SessionManager::loop() {
     if (!transmitter_) return;
     auto keep = self<SessionManager>();
-    if (!transmitter_->busy() && !queue_.empty()) {
-        current_ = queue_.front();
+    if (!transmitter_->busy() && !queue_.empty() && queue_.front().notBeforeStep <= steps_) {
+        current_ = queue_.front().call;
         queue_.pop_front();
         current_->execute();
     }
     transmitter_->loop();
+    ++steps_;
+    reportedAtStep_ = transmitter_->reported();
 }
 
 void SessionManager::post(std::int32_t protocol, const std::string& route, const NetParams& params,

@@ -27,6 +27,8 @@ class SessionManager : public plat::Object {
     void request(std::int32_t protocol, NetParams params = {}, NetCallback onDone = nullptr,
                  NetCallback onFail = nullptr);
     // The per-frame step: starts the oldest queued call when idle, then polls the time-out.
+    // A call queued after an outcome of this frame (from a reply's callback) waits for the
+    // next frame's step.
     void loop();
 
     const std::string& url() const { return url_; }
@@ -46,6 +48,12 @@ class SessionManager : public plat::Object {
     std::string key_;
     std::int32_t timeout_ = 10000;
     std::shared_ptr<Transmitter> transmitter_;
-    std::deque<std::shared_ptr<SessionInfo>> queue_;
+    struct Queued {
+        std::shared_ptr<SessionInfo> call;
+        std::uint64_t notBeforeStep;  // the first per-frame step that may start it
+    };
+    std::deque<Queued> queue_;
+    std::uint64_t steps_ = 0;           // per-frame steps run
+    std::uint64_t reportedAtStep_ = 0;  // the transmitter's outcomes as the last step ended
     std::shared_ptr<SessionInfo> current_;
 };

@@ -47,6 +47,36 @@ struct MessageCatcher : plat::Object {
     void on(plat::Event& e) { seen.push_back(dynamic_cast<GameMessageEvent&>(e)); }
 };
 
+// A later run (signed in before): the opening screen takes the stored identifier, which a
+// development build has replaced with its fixed one before anything else ran.
+TEST(Switcher, DevelopmentBuildUsesItsFixedIdentifierOnEitherWayOfStarting) {
+    const std::string earlier = "1111111111111111";
+    struct Case {
+        bool withStage;
+        bool development;
+    };
+    for (const auto c :
+         {Case{true, true}, Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(
+            std::string(c.withStage ? "built with its stage" : "added to the stage later") +
+            (c.development ? ", development build" : ", release build"));
+        AppOptions o;
+        o.boot = false;
+        o.developmentBuild = c.development;
+        o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", earlier}};
+        AppHarness h(o);
+        auto stage = h.backend().stage();
+        auto app = c.withStage ? plat::create<Quenbo_Tarnex>(stage) : plat::create<Quenbo_Tarnex>();
+        if (!c.withStage) stage->addChild(app);
+        ASSERT_TRUE(app->sectionAll());
+        const std::string expect = c.development ? GameConfig::DEV_UUID : earlier;
+        EXPECT_NE(GameConfig::DEV_UUID, earlier);
+        EXPECT_EQ(GameConfig::UUID(), expect);
+        EXPECT_EQ(LocalSaver::instance().getText("UUID").value_or("none"), expect);
+        stage->removeChild(app);
+    }
+}
+
 TEST(Switcher, StartsOnTheOpeningScreenAndReportsIt) {
     AppHarness h;
     EXPECT_EQ(h.currentScreen(), S::SECTION_OPENING);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/backend/sdl/SdlSound.h"
 #include "platform/core/Trace.h"
@@ -135,37 +137,115 @@ void writeWav(const std::filesystem::path& file, int ms) {
     out << std::string(bytes, '\0');
 }
 
+// A folder of sound files and a trace sink of its own, both gone when it goes, however the
+// check ends.
+struct MixerRun {
+    explicit MixerRun(std::filesystem::path folder) : root(std::move(folder)) {
+        std::filesystem::create_directories(root / "resource/sound");
+        plat::setTraceSink([this](const std::string& line) { traces.push_back(line); });
+    }
+    ~MixerRun() {
+        plat::setTraceSink(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::filesystem::path root;
+    std::vector<std::string> traces;
+};
+
+std::filesystem::path mixerFolder() {
+    return std::filesystem::temp_directory_path() / ("quenbo-mixer-" + std::to_string(::getpid()));
+}
+
+// Plays an effect file on the mixer; false, with nothing left behind, when no audio device
+// opens.
+bool playsOnTheMixer() {
+    MixerRun run(mixerFolder());
+    writeWav(run.root / "resource/sound/020.wav", 2000);
+    plat::SdlSound::Options o;
+    o.roots = {run.root};
+    plat::SdlSound sound(o);
+    if (!sound.audible()) return false;
+    auto effect = sound.effect("020");
+    EXPECT_TRUE(run.traces.empty() || run.traces.back().find("020") == std::string::npos);
+    int ends = 0;
+    auto channel = sound.play(effect, 500, 0.8, [&] { ++ends; });
+    sound.poll();
+    EXPECT_TRUE(channel->playing());
+    EXPECT_GE(channel->position(), 500);
+    channel->stop();
+    sound.poll();
+    EXPECT_FALSE(channel->playing());
+    EXPECT_EQ(ends, 0);
+    // Started past its end, it ends at the next look.
+    auto past = sound.play(effect, 60000, 1, [&] { ++ends; });
+    EXPECT_EQ(ends, 0);
+    sound.poll();
+    EXPECT_EQ(ends, 1);
+    return true;
+}
+
+// The one check that may skip: it needs an audio device, and SDL's silent one may be absent.
 TEST(SoundDeviceTest, AnEffectFileThereIsPlayedOnTheMixerAndStopsWithoutAnEnd) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!playsOnTheMixer())
+        GTEST_SKIP() << "needs an audio device: none opens, not even SDL's silent one";
+}
+
+TEST(SoundTestWithoutDevice, NoAudioDeviceLeavesNeitherTheTraceSinkNorTheFolder) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = was ? was : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const bool played = playsOnTheMixer();
+    if (was) {
+        setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(std::filesystem::exists(mixerFolder()));
+    ::testing::internal::CaptureStderr();
+    plat::trace("after the device check");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("after the device check"),
+              std::string::npos)
+        << "trace lines still go to the check's sink";
+}
+
+TEST(SoundDeviceTest, ADecodedEffectNothingHoldsIsLetGoAfterAWhileAndReadAgainWhenPlayed) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto root =
-        std::filesystem::temp_directory_path() / ("quenbo-mixer-" + std::to_string(::getpid()));
+        std::filesystem::temp_directory_path() / ("quenbo-effects-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "resource/sound");
-    writeWav(root / "resource/sound/020.wav", 2000);
-    std::vector<std::string> traces;
-    plat::setTraceSink([&](const std::string& line) { traces.push_back(line); });
+    writeWav(root / "resource/sound/030.wav", 2000);
+    writeWav(root / "resource/sound/031.wav", 2000);
     {
+        std::uint64_t ms = 1000;
         plat::SdlSound::Options o;
         o.roots = {root};
+        o.clock = [&] { return ms; };
         plat::SdlSound sound(o);
         if (!sound.audible()) GTEST_SKIP() << "no audio driver, not even the silent one";
-        auto effect = sound.effect("020");
-        EXPECT_TRUE(traces.empty() || traces.back().find("020") == std::string::npos);
-        int ends = 0;
-        auto channel = sound.play(effect, 500, 0.8, [&] { ++ends; });
+        auto held = sound.effect("030");
+        std::weak_ptr<plat::Sound> dropped = sound.effect("031");
+        sound.effect("404");  // no file: nothing decoded
+        EXPECT_EQ(sound.decodedEffects(), 2u);
+        ms += plat::SdlSound::kKeepEffectMs;
         sound.poll();
-        EXPECT_TRUE(channel->playing());
-        EXPECT_GE(channel->position(), 500);
-        channel->stop();
+        EXPECT_EQ(sound.decodedEffects(), 2u) << "kept while recently used";
+        ms += 1001;
         sound.poll();
-        EXPECT_FALSE(channel->playing());
-        EXPECT_EQ(ends, 0);
-        // Started past its end, it ends at the next look.
-        auto past = sound.play(effect, 60000, 1, [&] { ++ends; });
-        EXPECT_EQ(ends, 0);
+        EXPECT_EQ(sound.decodedEffects(), 1u) << "the one the game still holds stays";
+        EXPECT_TRUE(dropped.expired());
+        auto again = sound.effect("031");
+        ASSERT_TRUE(again);
+        EXPECT_EQ(sound.decodedEffects(), 2u) << "read again for the next play";
+        auto channel = sound.play(again, 0, 1, nullptr);
+        again.reset();
+        ms += 10 * plat::SdlSound::kKeepEffectMs;
         sound.poll();
-        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(sound.decodedEffects(), 2u) << "a playing effect stays";
+        EXPECT_EQ(sound.effect("030"), held);
     }
-    plat::setTraceSink(nullptr);
     std::filesystem::remove_all(root);
 }
 

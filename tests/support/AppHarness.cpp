@@ -1,7 +1,12 @@
 #include "support/AppHarness.h"
 
-#include <sstream>
+#include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "FB/FacebookController.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "Refill/RefillView.h"
@@ -13,23 +18,32 @@
 #include "handler/QXZVoiceHandler.h"
 #include "handler/QuenboFont01LoadHandler.h"
 #include "handler/QuenboFontNumberLoadHandler.h"
+#include "item/GameTopBar.h"
 #include "model/PlayerInfo.h"
 #include "platform/backend/headless/HeadlessFontRegistry.h"
 #include "platform/backend/headless/InProcessHttpClient.h"
 #include "platform/backend/headless/RecordingAdsService.h"
+#include "platform/backend/headless/RecordingFacebook.h"
+#include "platform/backend/headless/RecordingPictureLoader.h"
+#include "platform/backend/headless/RecordingShareSheet.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Settings.h"
+#include "platform/display/ArtLibrary.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/services/GraphFacebookService.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "section/SectionAll.h"
 #include "section/SectionOpening.h"
+#include "support/ArtChecks.h"
 #include "support/TraceSecrets.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
@@ -68,6 +82,29 @@ class GameServerTransport : public plat::HttpClient {
     plat::InProcessHttpClient inner_;
 };
 
+long countObjects(const plat::DisplayObjectPtr& root) {
+    if (!root) return 0;
+    std::set<const plat::DisplayObject*> seen;
+    std::vector<plat::DisplayObjectPtr> todo{root};
+    while (!todo.empty()) {
+        auto node = todo.back();
+        todo.pop_back();
+        if (!node || !seen.insert(node.get()).second) continue;
+        if (auto clip = std::dynamic_pointer_cast<plat::Clip>(node)) {
+            for (const auto& entry : clip->timeline()) todo.push_back(entry.child);
+        }
+        if (auto container = std::dynamic_pointer_cast<plat::Container>(node)) {
+            for (const auto& child : container->children()) todo.push_back(child);
+        }
+    }
+    return static_cast<long>(seen.size());
+}
+
+long AppHarness::liveObjectsBesideTopBar() const {
+    auto all = sectionAll();
+    return plat::DisplayObject::liveCount() - (all ? countObjects(all->topBar()) : 0);
+}
+
 void resetGameSingletons() {
     EventManager::instance().destroy();
     SessionManager::release();
@@ -79,6 +116,7 @@ void resetGameSingletons() {
     QuenboFontNumberLoadHandler::fnResetForTest();
     Purchase::instance()->fnResetForTest();
     RefillView::fnResetForTest();
+    FacebookController::fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
@@ -108,6 +146,37 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
         transport_ = std::make_shared<GameServerTransport>(options_.server, backend_->scheduler());
         backend_->setHttp(transport_);
     }
+    pictures_ = std::make_shared<plat::RecordingPictureLoader>();
+    backend_->setPictures(pictures_);
+    std::weak_ptr<plat::RecordingPictureLoader> pictures = pictures_;
+    backend_->frames()->addPoller(plat::FrameLoop::Poller::fn([pictures] {
+        if (auto p = pictures.lock()) p->poll();
+    }));
+    share_ = std::make_shared<plat::RecordingShareSheet>();
+    backend_->setShare(share_);
+    if (options_.facebook == AppOptions::Facebook::Graph) {
+        graph_ = std::make_shared<plat::GraphFacebookService>(
+            backend_->platform().settings->text("FACEBOOK_GRAPH_URL"));
+        std::weak_ptr<gs::GameServer> server = options_.server;
+        const std::string email = options_.facebookEmail;
+        auto codes = shownCodes_;
+        plat::GraphFacebookService::Presenter presenter;
+        presenter.show = [server, email, codes](const plat::GraphFacebookService::DeviceCode& c) {
+            codes->push_back(c.userCode);
+            auto s = server.lock();
+            if (s && !email.empty()) s->approveDeviceLogin(c.userCode, email);
+        };
+        presenter.hide = [] {};
+        graph_->setPresenter(std::move(presenter));
+        backend_->setFacebook(graph_);
+    } else if (options_.facebook == AppOptions::Facebook::Recording) {
+        recordingFacebook_ = std::make_shared<plat::RecordingFacebook>();
+        backend_->setFacebook(recordingFacebook_);
+        std::weak_ptr<plat::RecordingFacebook> fb = recordingFacebook_;
+        backend_->frames()->addPoller(plat::FrameLoop::Poller::fn([fb] {
+            if (auto f = fb.lock()) f->poll();
+        }));
+    }
     if (options_.boot) boot();
 }
 
@@ -120,6 +189,7 @@ AppHarness::~AppHarness() {
         backend_->advanceFrames(1);
     }
     checkTraces();
+    for (const auto& problem : artProblems()) ADD_FAILURE() << problem;
     app_.reset();
     resetGameSingletons();
     backend_.reset();
@@ -160,6 +230,21 @@ void AppHarness::quietOpening() {
     GameEvent hide(GameEvent::GAME_LOADING_HIDE_EVENT);
     EventManager::instance().trigger(hide);
     GameConfig::first_sign_in = false;
+}
+
+std::vector<std::string> AppHarness::artProblems() const {
+    std::vector<std::string> out;
+    const auto& art = backend_->platform().art;
+    if (!art) return out;
+    for (const auto& name : art->requested()) {
+        if (!art->has(name)) {
+            out.push_back("art symbol " + name + " is created but not in art/catalogue.json");
+            continue;
+        }
+        for (auto& p : languageProblems(*art, name)) out.push_back(std::move(p));
+    }
+    for (auto& p : buttonProblems(backend_->stage())) out.push_back(std::move(p));
+    return out;
 }
 
 plat::InProcessHttpClient& AppHarness::http() {

@@ -21,6 +21,10 @@ class RecordingAdsService;
 class ScriptedRuntimeFacts;
 class MemoryKeyValueStoreProvider;
 class PurchaseService;
+class RecordingPictureLoader;
+class RecordingShareSheet;
+class RecordingFacebook;
+class GraphFacebookService;
 }  // namespace plat
 
 namespace testing_support {
@@ -34,7 +38,8 @@ struct AppOptions {
     std::string manufacturer = "Linux desktop";
     // Start from a store that already holds these (a later run of the app).
     std::vector<std::pair<std::string, std::string>> storedTexts;
-    // The local store of an earlier run, kept as that run left it (storedTexts are added).
+    // The local store of an earlier run to start from (a restart of the app on the same
+    // device); null: a fresh store.
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage;
     // Boot the app at construction; off to wire more fakes first.
     bool boot = true;
@@ -48,6 +53,13 @@ struct AppOptions {
     // The app store (a sandbox store, or a fake). Shared, so that a later run of the app
     // finds the purchases an earlier one left. Null: no purchase service.
     std::shared_ptr<plat::PurchaseService> purchase;
+    // The device's Facebook: none (unsupported), the Graph client against the server's
+    // Graph stand-in, or a recording fake the test answers by hand.
+    enum class Facebook { None, Graph, Recording };
+    Facebook facebook = Facebook::None;
+    // With the Graph client: the stand-in's test user (by e-mail) who confirms each device
+    // login as soon as its code shows; empty: nobody does, the test confirms it itself.
+    std::string facebookEmail;
 };
 
 // The whole app headless on a virtual clock: the entry class on a 720 x 1280 stage, the
@@ -77,9 +89,20 @@ class AppHarness {
     bool tap(const std::string& path);
     void backKey();
 
+    // Live display objects but those of the top bar, a global overlay whose figures are
+    // redrawn (with more or fewer digits) on every change of the player's balances: what a
+    // screen's leaving must bring back.
+    long liveObjectsBesideTopBar() const;
+
     // Texts of every text field that shows (visible with all its ancestors, on stage).
     std::vector<std::string> visibleTexts() const;
     bool showsText(const std::string& needle) const;
+
+    // What is wrong with the art this run really created: a symbol asked for that the
+    // catalogue lacks, a two-language symbol with "TW" or "EN" but not both, a clip made a
+    // button (its button-state slot set) that is now on the stage with fewer than four
+    // frames. Empty when sound; checked again, as failures, when the harness goes.
+    std::vector<std::string> artProblems() const;
 
     plat::RecordingSound& sound() { return *sound_; }
     plat::RecordingUrlOpener& urls() { return *urls_; }
@@ -90,6 +113,15 @@ class AppHarness {
     // With a server only: the transport, which logs every request that reached it.
     plat::InProcessHttpClient& http();
     gs::GameServer& server() { return *options_.server; }
+    plat::RecordingPictureLoader& pictures() { return *pictures_; }
+    plat::RecordingShareSheet& share() { return *share_; }
+    // Null unless the options asked for that kind of Facebook.
+    const std::shared_ptr<plat::GraphFacebookService>& graphFacebook() const { return graph_; }
+    const std::shared_ptr<plat::RecordingFacebook>& recordingFacebook() const {
+        return recordingFacebook_;
+    }
+    // The user codes the Graph client's login has shown, oldest first.
+    const std::vector<std::string>& shownLoginCodes() const { return *shownCodes_; }
 
     // Checks the trace lines of this run so far for what it issued (key, tokens, receipts,
     // the identifier) when the program watches for them; also done when the run ends.
@@ -108,7 +140,16 @@ class AppHarness {
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage_;
     std::shared_ptr<GameServerTransport> transport_;
     std::size_t traceMark_ = 0;  // the trace lines of this run start here
+    std::shared_ptr<plat::RecordingPictureLoader> pictures_;
+    std::shared_ptr<plat::RecordingShareSheet> share_;
+    std::shared_ptr<plat::GraphFacebookService> graph_;
+    std::shared_ptr<plat::RecordingFacebook> recordingFacebook_;
+    std::shared_ptr<std::vector<std::string>> shownCodes_ =
+        std::make_shared<std::vector<std::string>>();
 };
+
+// Display objects in the subtree, off-frame timeline children of clips included.
+long countObjects(const plat::DisplayObjectPtr& root);
 
 // Resets every process-wide singleton of the game to a fresh start.
 void resetGameSingletons();

@@ -6,6 +6,7 @@
 #include "gameserver/DoubleRoutes.h"
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
+#include "gameserver/FacebookRoutes.h"
 #include "gameserver/IapRoutes.h"
 #include "gameserver/PrizeCodes.h"
 #include "gameserver/RefillRoutes.h"
@@ -46,15 +47,19 @@ void setKey(nlohmann::json& reply, const std::string& key, const nlohmann::json&
 }  // namespace
 
 GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint64_t seed)
-    : config_(std::move(config)), store_(dbPath), dice_(seed) {
+    : config_(std::move(config)),
+      store_(dbPath),
+      graph_(store_.db(), config_.graphPath),
+      dice_(seed) {
     addAccountRoutes(routes_);
     addStartupRoutes(routes_);
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
     addIapRoutes(routes_);
     addPrizeCodeRoutes(routes_);
-    addRefillRoutes(routes_);
     addDoubleRoutes(routes_);
+    addRefillRoutes(routes_);
+    addFacebookRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
@@ -63,6 +68,12 @@ plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
 
 Reply GameServer::handleScripted(const plat::HttpRequest& request) {
     std::lock_guard lock(mutex_);
+    if (graph_.owns(request.url)) {
+        graphLog_.push_back(request.url);
+        Reply graph;
+        graph.response = graph_.handle(request, now());
+        return graph;
+    }
     const int route = routeOf(request.url);
     const std::optional<ReplyScript> s = takeScript(route);
     Reply out;
@@ -244,7 +255,8 @@ void GameServer::fixNextDeal(const DealFix& fix) {
 
 void GameServer::fixNextDoubleCard(int card) {
     std::lock_guard lock(mutex_);
-    if (card < 0 || card >= deck::kCards) throw std::invalid_argument("fixNextDoubleCard: no such card");
+    if (card < 0 || card >= deck::kCards)
+        throw std::invalid_argument("fixNextDoubleCard: no such card");
     queueDoubleCard(store_.db(), card);
 }
 
@@ -258,6 +270,11 @@ std::vector<LedgerEntry> GameServer::ledger(const std::string& uuid) {
 void GameServer::setClock(std::function<std::int64_t()> nowSeconds) {
     std::lock_guard lock(mutex_);
     clock_ = std::move(nowSeconds);
+}
+
+void GameServer::setIapPublicKey(std::string key) {
+    std::lock_guard lock(mutex_);
+    config_.iapPublicKey = std::move(key);
 }
 
 void GameServer::setVersion(VersionNotice notice) {
@@ -275,6 +292,36 @@ void GameServer::setVerbose(bool on) {
     verbose_ = on;
 }
 
+void GameServer::addGraphUser(GraphUser user) {
+    std::lock_guard lock(mutex_);
+    graph_.addUser(std::move(user));
+}
+
+void GameServer::setGraphPageSize(int size) {
+    std::lock_guard lock(mutex_);
+    graph_.setPageSize(size);
+}
+
+bool GameServer::approveDeviceLogin(const std::string& userCode, const std::string& email) {
+    std::lock_guard lock(mutex_);
+    return graph_.approve(userCode, email);
+}
+
+std::string GameServer::pendingDeviceCode() const {
+    std::lock_guard lock(mutex_);
+    return graph_.pendingUserCode();
+}
+
+std::string GameServer::graphToken(const std::string& fbId) {
+    std::lock_guard lock(mutex_);
+    return graph_.issueToken(fbId, now());
+}
+
+std::vector<std::string> GameServer::graphRequests() const {
+    std::lock_guard lock(mutex_);
+    return graphLog_;
+}
+
 std::int64_t GameServer::now() const {
     if (clock_) return clock_();
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -286,8 +333,8 @@ std::int64_t GameServer::now() const {
 
 namespace gs {
 
-PrizeCode GameServer::makePrizeCode(std::int64_t coin, std::int64_t diamond,
-                                    std::int64_t expiresAt, int limit) {
+PrizeCode GameServer::makePrizeCode(std::int64_t coin, std::int64_t diamond, std::int64_t expiresAt,
+                                    int limit) {
     std::lock_guard lock(mutex_);
     return PrizeCodes(store_.db()).create(coin, diamond, expiresAt, limit);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameserver/DuelRoutes.h"
+#include "gameserver/GraphStandIn.h"
 #include "gameserver/Ledger.h"
 #include "gameserver/MatchRoutes.h"
 #include "gameserver/PrizeCodes.h"
@@ -107,11 +108,23 @@ class GameServer {
     // The server's clock in unix seconds; the system clock unless a test sets one.
     void setClock(std::function<std::int64_t()> nowSeconds);
     void setVersion(VersionNotice notice);
+    // The store key receipts are checked with and "/iap/key" hands out (Base64 DER).
+    void setIapPublicKey(std::string key);
     void reseed(std::uint64_t seed);
     // One trace line per request (route and code) when on.
     void setVerbose(bool on);
 
     const ServerConfig& config() const { return config_; }
+
+    // The Graph stand-in behind the Graph path: its test users, the device login it
+    // approves, and tokens it issues.
+    void addGraphUser(GraphUser user);
+    void setGraphPageSize(int size);
+    bool approveDeviceLogin(const std::string& userCode, const std::string& email);
+    std::string pendingDeviceCode() const;
+    std::string graphToken(const std::string& fbId);
+    // Addresses of the Graph requests served, oldest first.
+    std::vector<std::string> graphRequests() const;
 
   private:
     std::optional<ReplyScript> takeScript(int route);
@@ -121,6 +134,8 @@ class GameServer {
     mutable std::mutex mutex_;
     ServerConfig config_;
     Store store_;
+    GraphStandIn graph_;
+    std::vector<std::string> graphLog_;
     std::mt19937_64 dice_;
     RouteHandlers routes_;
     std::map<int, std::deque<ReplyScript>> scripts_;

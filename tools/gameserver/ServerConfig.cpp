@@ -68,6 +68,16 @@ void loadSettingsFile(const std::string& path, ServerConfig& config) {
     if (auto it = settings.find("SERVER_URL"); it != settings.end() && it->is_string()) {
         config.settingsPort = portOf(it->get<std::string>());
     }
+    if (auto it = settings.find("FACEBOOK_GRAPH_URL"); it != settings.end() && it->is_string()) {
+        const std::string url = it->get<std::string>();
+        const auto scheme = url.find("://");
+        const auto slash = scheme == std::string::npos ? url.find('/') : url.find('/', scheme + 3);
+        std::string path = slash == std::string::npos ? "" : url.substr(slash);
+        if (auto q = path.find_first_of("?#"); q != std::string::npos) path.erase(q);
+        while (!path.empty() && path.back() == '/') path.pop_back();
+        // A Graph of its own host root would take every address; keep the default then.
+        if (!path.empty()) config.graphPath = path;
+    }
 }
 
 }  // namespace gs

@@ -19,6 +19,8 @@ struct ServerConfig {
     std::int64_t tokenLifetimeSeconds = 7 * 24 * 3600;
     // The port of the client's "SERVER_URL", so that both agree without a flag; 0 = any.
     int settingsPort = 0;
+    // Where the Graph stand-in is served: the path of the client's "FACEBOOK_GRAPH_URL".
+    std::string graphPath = "/graph";
 
     ServerConfig();
 };

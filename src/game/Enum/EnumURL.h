@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// Server base addresses; settings, read by nobody.
+// Server base addresses, read by nobody: production is SERVER_URL, the others settings.
 struct EnumURL {
     static std::string SERVER_PRODUCTION_URL;
     static std::string SERVER_STAGING_URL;

@@ -38,6 +38,15 @@ void TweenBashAni::cancel() {
     if (m_tween) m_tween->kill();
     m_tween.reset();
     m_container->removeChildren();
+    release();
+}
+
+// A call-back bound to an owner that keeps this sequencer would otherwise hold that owner
+// for ever once the run is over.
+void TweenBashAni::release() {
+    m_onItem = {};
+    m_onDone = {};
+    m_items.clear();
 }
 
 void TweenBashAni::startItem() {
@@ -68,8 +77,9 @@ void TweenBashAni::onArrived(std::uint64_t run) {
     if (run != m_run) return;  // the call-back started a new run
     if (m_index < total) {
         startItem();
-    } else if (m_onDone) {
-        auto done = m_onDone;
-        done();
+        return;
     }
+    auto done = m_onDone;
+    release();
+    if (done) done();
 }

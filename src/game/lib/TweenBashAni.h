@@ -33,6 +33,7 @@ class TweenBashAni : public plat::Container {
     void startItem();
     void onArrived(std::uint64_t run);
     void cancel();
+    void release();
 
     std::shared_ptr<plat::Container> m_container;
     std::vector<plat::DisplayObjectPtr> m_items;

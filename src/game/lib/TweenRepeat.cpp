@@ -19,7 +19,15 @@ void TweenRepeat::fnSetInit(int32_t count, double seconds, double value, StepFn 
     m_timer->start();
 }
 
+void TweenRepeat::fnStop() {
+    stopTimer();
+}
+
+// Drops the call-backs with the timer: one bound to an owner that keeps this object would
+// otherwise hold that owner for ever once the run is over.
 void TweenRepeat::stopTimer() {
+    m_onItem = {};
+    m_onDone = {};
     if (!m_timer) return;
     m_timer->stop();
     m_timer->removeAllEventListeners();
@@ -31,9 +39,7 @@ void TweenRepeat::onTick(plat::Event&) {
     if (!timer) return;
     if (m_onItem) m_onItem(m_value);
     if (timer != m_timer || timer->currentCount() < m_count) return;
-    stopTimer();
-    if (m_onDone) {
-        auto done = m_onDone;
-        done();
-    }
+    auto done = m_onDone;
+    stopTimer();  // drops the call-backs too
+    if (done) done();
 }

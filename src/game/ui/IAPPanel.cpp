@@ -214,12 +214,13 @@ void IAPPanel::fnDrawFigures() {
         auto amount = plat::create<QuenboDiamond>();
         amount->setName("diamond_" + std::to_string(i));
         amount->fnSetValue2(diamonds);
-        amount->setPosition(slot->x() + 90, slot->y() + 110);
+        // Beside the pack's diamond art, its bonus below.
+        amount->setPosition(slot->x() + 120, slot->y() + 78);
         m_coFigures->addChild(amount);
         auto extra = plat::create<QuenboDiamond>();
         extra->setName("bonus_" + std::to_string(i));
         extra->fnSetValue2(bonus);
-        extra->setPosition(slot->x() + 200, slot->y() + 150);
+        extra->setPosition(slot->x() + 120, slot->y() + 112);
         m_coFigures->addChild(extra);
 
         auto bonusText = slot->getChildByName("txt_diamond_bonus");

@@ -1,5 +1,7 @@
 #include "ui/NicknamePanel.h"
 
+#include "FB/FacebookConnect.h"
+#include "FB/FacebookController.h"
 #include "GameConfig.h"
 #include "Protocol.h"
 #include "SessionManager.h"
@@ -117,6 +119,10 @@ void NicknamePanel::fnDisplayPanel() {
 void NicknamePanel::fnDestory() {
     auto& bus = EventManager::instance();
     bus.remove(GameEvent::GAME_RECONNECT_EVENT, plat::listener(this, &NicknamePanel::fnSignup));
+    bus.remove(GameEvent::GAME_RECONNECT_EVENT,
+               plat::listener(this, &NicknamePanel::fnFacebookSignupAgain));
+    bus.remove(GameEvent::EVENT_FACEBOOK_COMPLETE,
+               plat::listener(this, &NicknamePanel::onFacebookComplete));
 }
 
 bool NicknamePanel::consented() const {
@@ -172,15 +178,32 @@ void NicknamePanel::onFacebook(plat::Event&) {
         return;
     }
     QXZSoundHandler::fnGetInstance()->fnEmbeddedSound000();
-    auto facebook = plat::platform().facebook;
-    if (!facebook || !facebook->supported()) {
-        // The desktop has no Facebook: the nickname stays the way to sign up.
+    if (!FacebookConnect::instance().isSupport()) {
+        // Without Facebook the nickname stays the way to sign up.
         plat::trace("NicknamePanel: Facebook is not supported on this device");
         return;
     }
-    // The flow that logs in and reads the profile is not part of this build; it hands the
-    // profile to fnFacebookSignup once it has read it.
-    plat::trace("NicknamePanel: the Facebook flow is not available in this build");
+    EventManager::instance().register_(GameEvent::EVENT_FACEBOOK_COMPLETE,
+                                       plat::listener(this, &NicknamePanel::onFacebookComplete));
+    FacebookController::instance()->open();
+}
+
+void NicknamePanel::onFacebookComplete(plat::Event&) {
+    EventManager::instance().remove(GameEvent::EVENT_FACEBOOK_COMPLETE,
+                                    plat::listener(this, &NicknamePanel::onFacebookComplete));
+    auto flow = FacebookController::instance();
+    FacebookProfile profile;
+    if (const auto& self = flow->self()) {
+        profile.fb_id = self->id;
+        profile.fb_name = self->name;
+    }
+    if (const auto& info = flow->info()) {
+        profile.gender = info->gender;
+        profile.age_range_min = info->age_range ? info->age_range->min : 0;
+        profile.email = info->email;
+    }
+    profile.friends = flow->friendIDs();
+    fnFacebookSignup(profile);
 }
 
 void NicknamePanel::fnSignup(plat::Event&) {
@@ -215,33 +238,48 @@ void NicknamePanel::onSignupReply(NetEvent& e) {
 
 void NicknamePanel::fnFacebookSignup(const FacebookProfile& profile) {
     m_strNickname = profile.fb_name;
-    // A transport failure is retried as the plain sign-up, with the Facebook name.
+    m_fbProfile = profile;
+    sendFacebookSignup();
+}
+
+void NicknamePanel::fnFacebookSignupAgain(plat::Event&) {
+    sendFacebookSignup();
+}
+
+void NicknamePanel::sendFacebookSignup() {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
-                                       plat::listener(this, &NicknamePanel::fnSignup));
+                                       plat::listener(this, &NicknamePanel::fnFacebookSignupAgain));
     triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
-    SessionManager::instance().request(Protocol::FACEBOOK_SIGNUP,
-                                       {{"uuid", GameConfig::UUID()},
-                                        {"device", GameConfig::DEVICE()},
-                                        {"fb_id", profile.fb_id},
-                                        {"fb_name", profile.fb_name},
-                                        {"gender", profile.gender},
-                                        {"age_range_min", profile.age_range_min},
-                                        {"email", profile.email},
-                                        {"friends", profile.friends}},
-                                       plat::bind(this, &NicknamePanel::onFacebookSignupReply),
-                                       plat::bind(this, &NicknamePanel::onFailure));
+    const FacebookProfile& p = m_fbProfile;
+    SessionManager::instance().request(
+        Protocol::FACEBOOK_SIGNUP,
+        {{"uuid", GameConfig::UUID()},
+         {"device", GameConfig::DEVICE()},
+         {"fb_id", p.fb_id},
+         {"fb_name", p.fb_name},
+         {"gender", p.gender},
+         {"age_range_min", p.age_range_min},
+         {"email", p.email},
+         {"friends", p.friends},
+         // The server checks that the token is this Facebook id's; it is never kept here.
+         {"fb_token", FacebookConnect::instance().accessToken()}},
+        plat::bind(this, &NicknamePanel::onFacebookSignupReply),
+        plat::bind(this, &NicknamePanel::onFailure));
 }
 
 void NicknamePanel::onFacebookSignupReply(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
-                                    plat::listener(this, &NicknamePanel::fnSignup));
+                                    plat::listener(this, &NicknamePanel::fnFacebookSignupAgain));
     triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
     const FBSignupInfo info(JsonValue(e.text()));
     if (info.result == 1) {
-        // A reply without the account's identifier must not wipe the one this device has.
-        if (info.uuid && !info.uuid->empty()) GameConfig::UUID(*info.uuid);
+        // Only another account's identifier replaces the one this device has.
+        if (info.uuid && !info.uuid->empty() && *info.uuid != GameConfig::UUID())
+            GameConfig::UUID(*info.uuid);
+        LocalSaver::instance().save("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
         signedIn();
     } else if (info.result == 2) {
+        LocalSaver::instance().save("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
         analyticsEvent("App", " FB First Sign In");
         signedIn();
     } else {

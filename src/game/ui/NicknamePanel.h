@@ -43,6 +43,8 @@ class NicknamePanel : public plat::Container {
     // The Facebook sign-up step ("/users/facebook_signup"), once the Facebook flow has
     // read the profile and friend list of a player with no game account.
     void fnFacebookSignup(const FacebookProfile& profile);
+    // Its retry: the same profile sent again.
+    void fnFacebookSignupAgain(plat::Event&);
 
     const std::string& nickname() const { return m_strNickname; }
     const std::shared_ptr<plat::Clip>& form() const { return m_mcForm; }
@@ -53,6 +55,8 @@ class NicknamePanel : public plat::Container {
     void onConsent(plat::Event&);
     void onRegulation(plat::Event&);
     void onFacebook(plat::Event&);
+    void onFacebookComplete(plat::Event&);
+    void sendFacebookSignup();
     void onSignupReply(NetEvent& e);
     void onFacebookSignupReply(NetEvent& e);
     void onFailure(NetEvent& e);
@@ -62,6 +66,7 @@ class NicknamePanel : public plat::Container {
     void signedIn();
 
     std::string m_strNickname;
+    FacebookProfile m_fbProfile;
     std::shared_ptr<plat::Clip> m_mcForm;
     std::shared_ptr<plat::TextField> m_txtMsg;
     std::shared_ptr<plat::TextField> m_txtError;

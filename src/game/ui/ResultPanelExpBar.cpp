@@ -145,6 +145,5 @@ void ResultPanelExpBar::fnDestory() {
         if (auto scheduler = plat::platform().scheduler) scheduler->clearTimeout(m_nEndCall);
     }
     m_nEndCall = 0;
-    // A new run of one tick replaces the fill in progress; its ticks now do nothing.
-    m_tween->fnSetInit(1, 0, 0);
+    m_tween->fnStop();
 }

@@ -10,7 +10,10 @@
 // advertisement takes the player out of the app, and BANNER_SIZE_CONFIRM once the first
 // banner's size is known.
 class AdmobController : public plat::EventDispatcher {
-    struct Token {};
+    // Explicit, so that only the class can make one: outside code can't write "{}".
+    struct Token {
+        explicit Token() = default;
+    };
 
   public:
     static constexpr const char* TAP_BANNER = "TAP_BANNER";

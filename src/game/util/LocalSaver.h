@@ -8,7 +8,10 @@
 // The app's persistent store "LocalSave" (keys in EnumLocalSave). One instance, made on
 // first use; every save is on disk when it returns.
 class LocalSaver {
-    struct Token {};
+    // Explicit, so that only the class can make one: outside code can't write "{}".
+    struct Token {
+        explicit Token() = default;
+    };
 
   public:
     static constexpr const char* STORE_NAME = "LocalSave";

@@ -45,14 +45,7 @@ void Purchase::inAppPurchase(const std::string& item_id, Success onSuccess, Fail
         plat::trace("Purchase: no store purchase service; " + item_id + " not bought");
         return;
     }
-    s->addEventListener(PurchaseEvent::PURCHASE_SUCCEEDED,
-                        plat::listener(this, &Purchase::onPurchaseSucceeded));
-    s->addEventListener(PurchaseEvent::PURCHASE_FAILED,
-                        plat::listener(this, &Purchase::onPurchaseFailed));
-    s->addEventListener(PurchaseEvent::PURCHASES_ENABLED,
-                        plat::listener(this, &Purchase::onPurchasesSwitched));
-    s->addEventListener(PurchaseEvent::PURCHASES_DISABLED,
-                        plat::listener(this, &Purchase::onPurchasesSwitched));
+    listenToPurchases(*s, true);
     m_onSuccess = std::move(onSuccess);
     m_onFail = std::move(onFail);
     s->purchase(item_id);
@@ -88,14 +81,23 @@ bool Purchase::consume(const Json& purchase, const Failure& onFail) {
 void Purchase::destory() {
     auto s = service();
     if (!s) return;
-    s->removeEventListener(PurchaseEvent::PURCHASE_SUCCEEDED,
-                           plat::listener(this, &Purchase::onPurchaseSucceeded));
-    s->removeEventListener(PurchaseEvent::PURCHASE_FAILED,
-                           plat::listener(this, &Purchase::onPurchaseFailed));
-    s->removeEventListener(PurchaseEvent::PURCHASES_ENABLED,
-                           plat::listener(this, &Purchase::onPurchasesSwitched));
-    s->removeEventListener(PurchaseEvent::PURCHASES_DISABLED,
-                           plat::listener(this, &Purchase::onPurchasesSwitched));
+    listenToPurchases(*s, false);
+}
+
+void Purchase::listenToPurchases(plat::PurchaseService& s, bool on) {
+    const std::pair<const char*, void (Purchase::*)(plat::Event&)> notices[] = {
+        {PurchaseEvent::PURCHASE_SUCCEEDED, &Purchase::onPurchaseSucceeded},
+        {PurchaseEvent::PURCHASE_FAILED, &Purchase::onPurchaseFailed},
+        {PurchaseEvent::PURCHASES_ENABLED, &Purchase::onPurchasesSwitched},
+        {PurchaseEvent::PURCHASES_DISABLED, &Purchase::onPurchasesSwitched},
+    };
+    for (const auto& [type, method] : notices) {
+        if (on) {
+            s.addEventListener(type, plat::listener(this, method));
+        } else {
+            s.removeEventListener(type, plat::listener(this, method));
+        }
+    }
 }
 
 void Purchase::onPurchaseSucceeded(plat::Event& event) {

@@ -45,6 +45,7 @@ class Purchase : public plat::Object {
 
   private:
     std::shared_ptr<plat::PurchaseService> service() const;
+    void listenToPurchases(plat::PurchaseService& s, bool on);
     void onPurchaseSucceeded(plat::Event& event);
     void onPurchaseFailed(plat::Event& event);
     void onPurchasesSwitched(plat::Event& event);

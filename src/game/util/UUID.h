@@ -3,7 +3,10 @@
 
 // Maker of the device's account identifier. One instance, made on first use.
 class UUID {
-    struct Token {};
+    // Explicit, so that only the class can make one: outside code can't write "{}".
+    struct Token {
+        explicit Token() = default;
+    };
 
   public:
     explicit UUID(Token) {}

@@ -21,15 +21,23 @@ struct Rule {
 };
 
 constexpr Rule kRules[] = {
-    {"SERVER_URL", Kind::ServerUrl},       {"CIPHER_KEY", Kind::CipherKey},
-    {"SESSION_TIME", Kind::Integer},       {"APP_ID", Kind::NonEmptyText},
-    {"GOOGLE_ANALYTICS_ID", Kind::Text},   {"APP_URL", Kind::Text},
-    {"SERVER_PRODUCTION_URL", Kind::Text}, {"SERVER_STAGING_URL", Kind::Text},
-    {"SERVER_DEVELOP_URL", Kind::Text},    {"DEV_BUILD", Kind::NullOrFlag},
-    {"DEV_UUID", Kind::DevUuid},           {"FACEBOOK_APP_ID", Kind::Text},
-    {"FACEBOOK_GRAPH_URL", Kind::Url},     {"STORE_REVIEW_URL", Kind::Text},
-    {"DATA_DIR", Kind::NonEmptyText},      {"FONT_TEXT", Kind::NonEmptyText},
-    {"FONT_NUMBER", Kind::NonEmptyText},   {"LANGUAGE", Kind::Text},
+    {"SERVER_URL", Kind::ServerUrl},
+    {"CIPHER_KEY", Kind::CipherKey},
+    {"SESSION_TIME", Kind::Integer},
+    {"APP_ID", Kind::NonEmptyText},
+    {"GOOGLE_ANALYTICS_ID", Kind::Text},
+    {"APP_URL", Kind::Text},
+    {"SERVER_STAGING_URL", Kind::Text},
+    {"SERVER_DEVELOP_URL", Kind::Text},
+    {"DEV_BUILD", Kind::NullOrFlag},
+    {"DEV_UUID", Kind::DevUuid},
+    {"FACEBOOK_APP_ID", Kind::Text},
+    {"FACEBOOK_GRAPH_URL", Kind::Url},
+    {"STORE_REVIEW_URL", Kind::Text},
+    {"DATA_DIR", Kind::NonEmptyText},
+    {"FONT_TEXT", Kind::NonEmptyText},
+    {"FONT_NUMBER", Kind::NonEmptyText},
+    {"LANGUAGE", Kind::Text},
 };
 
 bool startsWith(std::string_view s, std::string_view p) {

@@ -25,7 +25,7 @@ class SettingsError : public std::runtime_error {
 // bad file stops start-up instead of failing later. Every key below must be present:
 //   SERVER_URL (http or https, no trailing "/"), CIPHER_KEY (exactly 8 printable ASCII
 //   characters), SESSION_TIME (positive integer, ms), APP_ID, GOOGLE_ANALYTICS_ID, APP_URL,
-//   SERVER_PRODUCTION_URL, SERVER_STAGING_URL, SERVER_DEVELOP_URL, DEV_BUILD (null = as
+//   SERVER_STAGING_URL, SERVER_DEVELOP_URL, DEV_BUILD (null = as
 //   built, or a flag), DEV_UUID (16 upper-case hex digits), FACEBOOK_APP_ID,
 //   FACEBOOK_GRAPH_URL, STORE_REVIEW_URL, DATA_DIR, FONT_TEXT, FONT_NUMBER (non-empty),
 //   LANGUAGE (empty = the device's language).

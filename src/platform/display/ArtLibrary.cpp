@@ -186,6 +186,7 @@ const Json& ArtLibrary::definition(const std::string& name) const {
 }
 
 std::shared_ptr<DisplayObject> ArtLibrary::create(const std::string& name) const {
+    if (requestedSet_.insert(name).second) requested_.push_back(name);
     std::vector<std::string> stack;
     return buildSymbol(name, stack);
 }
@@ -279,7 +280,8 @@ std::vector<std::string> ArtLibrary::validate() const {
     std::vector<std::string> problems;
     for (const auto& n : names()) {
         try {
-            create(n);
+            std::vector<std::string> stack;
+            buildSymbol(n, stack);  // not create(): the catalogue's own check asks for nothing
         } catch (const ArtError& e) {
             problems.emplace_back(e.what());
         }

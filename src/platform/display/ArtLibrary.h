@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ class ArtLibrary {
 
     // A new tree for the symbol (a Clip for clips and buttons). Throws ArtError.
     std::shared_ptr<DisplayObject> create(const std::string& name) const;
+    // Every name create() was asked for, known or not, once each in the order first asked:
+    // what the code really creates, for the tests to check against the catalogue.
+    const std::vector<std::string>& requested() const { return requested_; }
     // The same, cast; throws ArtError when the symbol is of another kind.
     template <class T>
     std::shared_ptr<T> createAs(const std::string& name) const {
@@ -83,6 +87,8 @@ class ArtLibrary {
                                                std::vector<std::string>& stack) const;
 
     nlohmann::ordered_json symbols_ = nlohmann::ordered_json::object();
+    mutable std::vector<std::string> requested_;
+    mutable std::set<std::string> requestedSet_;
 };
 
 }  // namespace plat

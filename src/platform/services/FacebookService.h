@@ -8,9 +8,9 @@
 
 namespace plat {
 
-// The Facebook service of the device: login and Graph reads. The desktop has none: the
-// slot stays empty there (or the service answers supported() false), and the game offers
-// no Facebook path.
+// The Facebook service of the device: login and Graph reads. Every callback runs exactly
+// once, on a later frame, on the main thread. An empty slot (or supported() false) means
+// the device offers no Facebook.
 class FacebookService {
   public:
     struct LoginOutcome {
@@ -31,6 +31,9 @@ class FacebookService {
     // object. The access token stays inside the service.
     virtual void graphGet(const std::string& path, const std::map<std::string, std::string>& params,
                           std::function<void(const nlohmann::json&)> done) = 0;
+    // The access token of the logged-in player, empty before a login. Only for the game
+    // server's check of a binding; never trace, show or keep it.
+    virtual std::string accessToken() const = 0;
 };
 
 }  // namespace plat

@@ -110,7 +110,7 @@ TEST(BattleLifecycle, PauseOfTwentyOneSecondsGivesUpSignsInAndShowsTheLobby) {
     ASSERT_TRUE(w.h->tap("message/panel/btn_ok"));
     w.h->advanceMs(5000);
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
 }
 
 TEST(BattleLifecycle, AnActivateWithoutADeactivateGivesNothingUp) {
@@ -210,7 +210,7 @@ TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
             EXPECT_EQ(after.coin, settled.coin);
             EXPECT_EQ(after.win + after.lose, settled.win + settled.lose);
         }
-        EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+        EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
     }
 }
 
@@ -236,7 +236,7 @@ TEST(BattleLifecycle, LeavingByTheResultPanelsLobbyButtonFreesTheScreen) {
     ASSERT_TRUE(w.tapObject(w.result()->m_mcLobby));
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
     w.h->advanceMs(5000);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
 }
 
 TEST(BattleLifecycle, AReportRepliedAfterTheGiveUpChangesNothingAndItsRetryIsGone) {
@@ -286,7 +286,7 @@ TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
     ASSERT_TRUE(w.h->tap(battletest::row(Battle::kTable)));
     ASSERT_TRUE(
         w.runUntil([&] { return w.h->currentScreen() == EnumSection::SECTION_CONNECTING; }, 1000));
-    const long connecting = plat::DisplayObject::liveCount();
+    const long connecting = w.h->liveObjectsBesideTopBar();
     ASSERT_TRUE(w.runUntil(
         [&] {
             callWhenAsked(w);
@@ -296,7 +296,38 @@ TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
     GameConfig::change_enemy_remind = 5;
     ASSERT_TRUE(w.tapObject(w.result()->m_mcAgain));
     ASSERT_EQ(w.h->currentScreen(), EnumSection::SECTION_CONNECTING);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), connecting);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), connecting);
+}
+
+TEST(BattleLifecycle, PauseDuringTheOpponentsDelayWaitsTheWholeDelayAgain) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    ASSERT_TRUE(w.tapObject(w.bar()->callButton()));
+    ASSERT_TRUE(w.runUntil([&] { return w.enemy()->turnSign()->visible(); }, 3000));
+    // Round one's 10 s with r 0.5: the opponent waits 5000 ms.
+    w.h->advanceMs(2000);
+    pauseFor(w, 5000);
+    const std::int64_t resumed = w.now();
+    ASSERT_TRUE(w.runUntil([&] { return w.battle()->actionQueue().size() == 2; }, 10000));
+    EXPECT_NEAR(static_cast<double>(w.now() - resumed), 5000, 40);
+}
+
+TEST(BattleLifecycle, AGiveUpOnTheResultPanelLeavesWithoutTheMessage) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil(
+        [&] {
+            callWhenAsked(w);
+            return w.result() && w.result()->visible();
+        },
+        120000));
+    const long lobbyObjects = w.lobbyObjects;
+    pauseFor(w, 20001);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_FALSE(w.shows("message"));
+    w.h->advanceMs(5000);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ struct Battle : lobbytest::World {
     void enterMatch(const gs::DealFix& fix) {
         server->fixNextDeal(fix);
         startUp();
-        lobbyObjects = plat::DisplayObject::liveCount();
+        lobbyObjects = h->liveObjectsBesideTopBar();
         ASSERT_TRUE(h->tap(row(kTable)));
         ASSERT_TRUE(runUntil([&] { return battle() != nullptr; }, 10000));
     }

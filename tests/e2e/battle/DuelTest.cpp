@@ -14,6 +14,7 @@
 #include "model/BuyingInfo.h"
 #include "model/OpenBetInfo.h"
 #include "model/PlayerRecord.h"
+#include "platform/backend/headless/RecordingSound.h"
 #include "platform/display/TextField.h"
 #include "ui/PlayerPorkerAll.h"
 
@@ -161,7 +162,6 @@ TEST(Duel, WonAtShowdownAfterTheWorkedExampleRound) {
 
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
     toResult(w);
-    EXPECT_GT(GameConfig::game_2ndBetInfo ? 1 : 0, -1);
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.win, before.win + 1);
     EXPECT_GT(after.coin, before.coin);
@@ -173,10 +173,13 @@ TEST(Duel, LostAtShowdown) {
     w.enterMatch(losingDeal());
     const auto before = *w.server->player(lobbytest::kUuid);
     call(w);
-    call(w);  // the opponent raised; the player calls
+    call(w);  // the opponent raised 2 of its 3; the player calls
     exchange(w, {});
+    expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
     call(w);
     call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
     toResult(w);
     const auto after = *w.server->player(lobbytest::kUuid);
@@ -210,6 +213,7 @@ TEST(Duel, OpponentFoldsInRoundTwoAtItsCap) {
     call(w);
     call(w);
     exchange(w, {});
+    expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
     ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
     expectReport(w, gs::GAME_SECOND_BET, {"fold"}, 0, 0, 1);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
@@ -232,6 +236,7 @@ TEST(Duel, ExchangeOfThreeCardsLaysOutTheServersHand) {
     for (int s = 2; s <= 4; ++s) given.push_back(row->m_arCard.at(s)->m_nCardIndex());
     exchange(w, {2, 3, 4});
     EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["player_buying"], nlohmann::json(given));
+    EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["game_id"], GameConfig::game_openBetInfo->game_id);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_2NDBET));
     std::vector<int> shown;
     for (const auto& c : w.player()->row()->m_arCard) shown.push_back(c->m_nCardIndex());
@@ -240,6 +245,8 @@ TEST(Duel, ExchangeOfThreeCardsLaysOutTheServersHand) {
     EXPECT_EQ(shown, std::vector<int>(info->player_cards.begin(), info->player_cards.end()));
     call(w);
     call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
     toResult(w);
     expectFooterIsTheServer(w);
@@ -266,6 +273,77 @@ TEST(Duel, DecisionTimeOutCalls) {
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
     toResult(w);
     expectFooterIsTheServer(w);
+}
+
+TEST(Duel, ALostReportReplyIsRetriedWithTheSameContentAndSettledOnce) {
+    Battle w;
+    w.enterMatch(winningDeal());
+    const auto before = *w.server->player(lobbytest::kUuid);
+    gs::ReplyScript lost;
+    lost.ioError = true;  // played on the server, the reply lost on the way
+    w.server->script(gs::GAME_FIRST_BET, lost);
+    fold(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.shows("reconnect"); }, 5000));
+    EXPECT_EQ(w.status(), EnumS::STATUS_1STBET);
+    ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 2; }, 5000));
+    const auto sent = w.server->requestsTo(gs::GAME_FIRST_BET);
+    EXPECT_EQ(sent[0].fields, sent[1].fields);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(after.lose, before.lose + 1);
+    // The ante went with the open bet; the fold, settled once, takes nothing more.
+    EXPECT_EQ(after.coin, before.coin);
+    expectFooterIsTheServer(w);
+}
+
+bool played(Battle& w, const std::string& effect) {
+    for (const auto& play : w.h->sound().plays())
+        if (play->soundName() == effect) return true;
+    return false;
+}
+
+TEST(Duel, OutcomesFollowTheSettlingReply) {
+    struct Case {
+        const char* name;
+        bool opponentFoldsFirst;  // its cap of 0 in round one
+        bool drawAtShowdown;      // the second bet answers a winlose of 0
+        const char* status;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {"the opponent folds in round one", true, false, EnumS::STATUS_PLAYER_WIN, "win"},
+        {"a winlose of 0 at the showdown", false, true, EnumS::STATUS_PLAYER_LOSE, "lose"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Battle w;
+        auto fix = winningDeal();
+        if (c.opponentFoldsFirst) {
+            fix.enemyMaxMultiple1 = 0;
+            fix.whosTurn1 = 1;
+        }
+        w.enterMatch(fix);
+        if (c.drawAtShowdown) {
+            gs::ReplyScript zero;
+            zero.setKeys["winlose"] = 0;
+            w.server->script(gs::GAME_SECOND_BET, zero);
+            call(w);
+            call(w);
+            exchange(w, {});
+            call(w);
+            call(w);
+        } else {
+            ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }));
+            expectReport(w, gs::GAME_FIRST_BET, {"fold"}, 0, 0, 1);
+        }
+        ASSERT_TRUE(w.runUntil([&] { return w.status() == c.status; }));
+        ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+        EXPECT_TRUE(played(w, c.effect));
+        toResult(w);
+        if (!c.drawAtShowdown) expectFooterIsTheServer(w);
+    }
 }
 
 }  // namespace

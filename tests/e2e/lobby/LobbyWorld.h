@@ -12,6 +12,7 @@
 #include "item/CoinIAP.h"
 #include "item/GameTopBar.h"
 #include "model/PlayerInfo.h"
+#include "platform/display/DisplayTree.h"
 #include "platform/display/TextField.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
@@ -72,9 +73,10 @@ struct World {
     void advanceTo(std::int64_t ms) { h->advanceMs(ms - h->backend().nowMs()); }
     std::int64_t now() { return h->backend().nowMs(); }
 
+    // Shown with every ancestor, on the stage.
     bool shows(const std::string& path) {
         auto node = h->find(path);
-        return node && node->visible();
+        return node && plat::isShowing(*node);
     }
     std::string text(const std::string& path) {
         auto field = std::dynamic_pointer_cast<plat::TextField>(h->find(path));

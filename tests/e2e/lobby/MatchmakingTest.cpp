@@ -49,14 +49,17 @@ void fromTheLobby(World& w) {
 }
 
 // From the battle screen, the result panel's again or other choice.
-// A script, when given, shapes the reply to the rematch's request.
-OpenBetInfo rematch(World& w, bool again, std::optional<gs::ReplyScript> script = {}) {
+// A script, when given, shapes the reply to the rematch's request; remindLeft, when given,
+// is the count of rematches the result panel left.
+OpenBetInfo rematch(World& w, bool again, std::optional<gs::ReplyScript> script = {},
+                    std::optional<int> remindLeft = {}) {
     fromTheLobby(w);
     w.h->advanceMs(5000);
     EXPECT_EQ(w.h->currentScreen(), S::SECTION_BATTLE);
     OpenBetInfo last = *GameConfig::game_openBetInfo;
     w.server->updateMatch(last.game_id, [](gs::MatchState& m) { m.state = "settled"; });
     if (script) w.server->script(gs::GAME_OPEN_BET, *script);
+    if (remindLeft) GameConfig::change_enemy_remind = *remindLeft;
     GameConfig::bAgain = again;
     GameConfig::bOther = !again;
     w.next();
@@ -100,9 +103,10 @@ TEST(Matchmaking, FirstEntryDrawsTheCountAndHoldsBothPhases) {
 TEST(Matchmaking, AgainAsksForTheSameOpponentThenShowsOnlyConnecting) {
     for (const auto& d : kDraws) {
         SCOPED_TRACE(d.r);
-        World w(50000, withRandom(d.r));
-        const OpenBetInfo last = rematch(w, true);
-        GameConfig::change_enemy_remind = 3;  // as the result panel left it
+        World w(50000, withRandom(d.r));  // a draw now would give d.remind
+        ASSERT_NE(d.remind, 3);
+        const OpenBetInfo last = rematch(w, true, {}, 3);
+        EXPECT_EQ(GameConfig::change_enemy_remind, 3) << "no new count drawn";
         ASSERT_EQ(w.openBets(), 2u);
         EXPECT_EQ(w.lastOpenBet(), (nlohmann::json{{"token", *GameConfig::game_playerInfo->token()},
                                                    {"table_id", 3},

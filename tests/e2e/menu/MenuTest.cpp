@@ -86,6 +86,7 @@ TEST(Menu, TheBoxesLeadToTheirScreensAndTheBackButtonBackToTheMenu) {
         EXPECT_EQ(w.h->currentScreen(), c.screen);
         EXPECT_EQ(w.effects(), std::vector<std::string>{"000"});
         EXPECT_TRUE(w.shows("topBar/back"));
+        w.h->advanceFrames(10);  // the rank screen's loading overlay covers the bar until its reply
         w.h->sound().clearPlays();
         ASSERT_TRUE(w.h->tap("topBar/back"));
         EXPECT_EQ(w.h->currentScreen(), S::SECTION_MENU);

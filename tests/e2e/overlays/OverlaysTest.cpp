@@ -19,6 +19,7 @@
 #include "model/PlayerInfo.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/display/DisplayTree.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Rect.h"
 #include "platform/display/Stage.h"
@@ -32,9 +33,10 @@ using testing_support::AppHarness;
 
 namespace {
 
+// Shown with every ancestor, on the stage.
 bool shows(const AppHarness& h, const std::string& path) {
     auto node = h.find(path);
-    return node && node->visible();
+    return node && plat::isShowing(*node);
 }
 
 std::string text(const AppHarness& h, const std::string& path) {

@@ -223,7 +223,9 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
         rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
     EXPECT_EQ(outOfPlace, 0);
     EXPECT_LE(std::abs(objectGrowth), 0.05);
-    if (kMeasureMemory) EXPECT_LE(rssGrowth, 0.05);
+    if (kMeasureMemory) {
+        EXPECT_LE(rssGrowth, 0.05);
+    }
 }
 
 }  // namespace

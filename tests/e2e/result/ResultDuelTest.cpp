@@ -172,6 +172,9 @@ TEST(ResultDuel, ALevelReachedShowsTheLevelUpSheetAndTheNewLevel) {
     EXPECT_EQ(w.result()->m_coExpBar->exp->m_nExp, p->exp);
     ASSERT_TRUE(w.h->tap(kResult + "levelUp/panel/btn_ok"));
     EXPECT_FALSE(sheet->visible());
+    ASSERT_TRUE(w.h->tap(kResult + "panel/btn_lobby/EN"));
+    w.h->advanceFrames(2);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
 }
 
 TEST(ResultDuel, AgainMeetsTheSameOpponentAndOtherAnotherThroughMatchmaking) {
@@ -224,7 +227,7 @@ TEST(ResultDuel, TheLobbyButtonLeavesTheTableAndFreesTheBattleScreen) {
     // Nothing of the match runs on, and every display object of it is freed.
     w.h->advanceMs(10000);
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
 }
 
 // A match given up in the background is settled by the server as lost and reported with the

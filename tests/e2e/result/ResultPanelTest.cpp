@@ -63,6 +63,11 @@ struct Result : resulttest::PanelFixture {
     }
     void fill() { h->advanceMs(500); }
     bool counting() { return panel->m_coDecisionTime->ticking(); }
+    // What the battle screen's exit would do with a panel still up.
+    void TearDown() override {
+        if (panel) drop();
+        resulttest::PanelFixture::TearDown();
+    }
     // The battle screen's exit: the panel is destroyed and taken off.
     void drop() {
         panel->fnDestory();
@@ -225,7 +230,7 @@ TEST_F(Result, APassedLevelShowsTheLevelUpSheetWithTheNewLevelAndBothRewards) {
 }
 
 TEST_F(Result, ADestroyedPanelAsksForNothingAndLeavingItFreesEveryDisplayObject) {
-    const long before = plat::DisplayObject::liveCount();
+    const long before = h->liveObjectsBesideTopBar();
     make();
     showWin();
     fill();
@@ -234,7 +239,7 @@ TEST_F(Result, ADestroyedPanelAsksForNothingAndLeavingItFreesEveryDisplayObject)
     EXPECT_TRUE(details.seen.empty());
     drop();
     h->advanceMs(1000);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), before);
+    EXPECT_EQ(h->liveObjectsBesideTopBar(), before);
 }
 
 TEST_F(Result, ThePauseOfTheAppStopsTheCountdownUntilItsResume) {

@@ -222,12 +222,17 @@ TEST_F(NicknameTest, FacebookSignUpAnswersByItsCode) {
                                                     {"gender", "female"},
                                                     {"age_range_min", 21},
                                                     {"email", "ann@example.com"},
-                                                    {"friends", {"20002", "20003"}}}));
+                                                    {"friends", {"20002", "20003"}},
+                                                    {"fb_token", ""}}));
         EXPECT_EQ(GameConfig::UUID(), account);
         EXPECT_EQ(LocalSaver::instance().getText("UUID"), account);
         EXPECT_EQ(h.backend().analytics().events(), c.events);
-        // The switcher stores the first sign-in at the menu; this path does not.
-        EXPECT_FALSE(LocalSaver::instance().getValue("FIRST_SIGN_IN"));
+        // Signed up through Facebook is signed up: the next start is no first run.
+        if (c.signsIn) {
+            EXPECT_EQ(LocalSaver::instance().getText("FIRST_SIGN_IN"), "FIRST_SIGN_IN");
+        } else {
+            EXPECT_FALSE(LocalSaver::instance().getValue("FIRST_SIGN_IN"));
+        }
         if (c.signsIn) {
             ASSERT_EQ(sent(gs::USER_SIGNIN), 1u);
             EXPECT_EQ(server->requestsTo(gs::USER_SIGNIN)[0].fields.value("uuid", ""), account);
@@ -243,22 +248,24 @@ TEST_F(NicknameTest, FacebookSignUpAnswersByItsCode) {
     }
 }
 
-TEST_F(NicknameTest, AFacebookSignUpLostInTransportIsRetriedAsThePlainSignUp) {
+TEST_F(NicknameTest, AFacebookSignUpLostInTransportIsRetriedAsItself) {
     auto& h = atTheForm();
     gs::ReplyScript lost;
     lost.ioError = true;
     server->script(gs::FACEBOOK_SIGNUP, lost);
+    gs::ReplyScript made;
+    made.forceResult = 2;
+    server->script(gs::FACEBOOK_SIGNUP, made);
     opening()->nicknamePanel()->fnFacebookSignup({"10001", "AnnLee", "female", 21, "", {}});
     settle();
     ASSERT_TRUE(shows("reconnect"));
     ASSERT_TRUE(h.tap("reconnect/panel/btn_reconnect"));
     settle();
-    EXPECT_EQ(sent(gs::FACEBOOK_SIGNUP), 1u);
-    const auto signups = server->requestsTo(gs::USER_SIGNUP);
-    ASSERT_EQ(signups.size(), 1u);
-    EXPECT_EQ(
-        signups[0].fields,
-        (nlohmann::json{{"uuid", GameConfig::UUID()}, {"name", "AnnLee"}, {"device", "iOS"}}));
+    EXPECT_EQ(sent(gs::USER_SIGNUP), 0u);
+    const auto signups = server->requestsTo(gs::FACEBOOK_SIGNUP);
+    ASSERT_EQ(signups.size(), 2u);
+    EXPECT_EQ(signups[1].fields, signups[0].fields);
+    EXPECT_EQ(signups[1].fields.value("fb_name", ""), "AnnLee");
     EXPECT_TRUE(signedIn());
     EXPECT_EQ(LocalSaver::instance().getText("FIRST_SIGN_IN"), "FIRST_SIGN_IN");
 }

@@ -14,6 +14,7 @@
 #include "platform/backend/headless/RecordingAnalytics.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/display/DisplayObject.h"
 #include "util/LocalSaver.h"
@@ -326,6 +327,29 @@ TEST_F(StartupTest, SignInTimeOutShowsTheReconnectPanelWhoseButtonResendsItOnce)
     EXPECT_EQ(routes[routes.size() - 2], "/iap/key");
     EXPECT_EQ(routes.back(), "/users/refill_timestamp");
     EXPECT_EQ(loadComplete->count, 1);
+}
+
+TEST_F(StartupTest, CallsTimeOutAfterTheSessionTimeSetting) {
+    for (const int sessionTime : {3000, 25000}) {
+        SCOPED_TRACE(sessionTime);
+        gs::ReplyScript lost;
+        lost.neverAnswer = true;
+        server->script(gs::USER_SIGNIN, lost);
+        auto values = plat::Settings::readJson(plat::Settings::sourceTreeFile());
+        values["SESSION_TIME"] = sessionTime;
+        AppOptions o = laterRun();
+        o.headless.settings = plat::Settings::fromJson(values, "memory");
+        auto& h = start(o);
+        while (sent(gs::USER_SIGNIN) == 0) h.advanceFrames(1);
+        const auto sentAt = h.backend().nowMs();
+        h.advanceMs(sessionTime - 20);
+        EXPECT_FALSE(shows("reconnect"));
+        h.advanceMs(40);
+        EXPECT_TRUE(shows("reconnect"));
+        EXPECT_LE(h.backend().nowMs() - sentAt, sessionTime + 20);
+        app.reset();
+        server = std::make_shared<gs::GameServer>();
+    }
 }
 
 TEST_F(StartupTest, ATapBeforeTheStoreKeyLeadsOnAndTheLateKeyStillCompletesStartUp) {

@@ -1,29 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Clip.h"
+#include "support/ArtChecks.h"
 
 namespace {
 
-// The symbols the code creates by name. Each screen or component that asks for art by name
-// appends its symbols to these lists, so the catalogue is checked against all of them.
+// What the screens really create is checked by every run of the app harness against the
+// catalogue (tests/support/AppHarness, and the walk of tests/e2e/ArtInUseTest.cpp). Here:
+// the catalogue as a whole, and the number widgets, which no screen shows yet.
 
-// Every symbol the code asks for.
+// Digit art and icons of the number widgets.
 const std::vector<std::string> kSymbols = {
-    // digit art and icons of the number widgets
     "Poker_Number_Coin_Small", "Poker_Number_Diamond_Small", "Poker_Number_Exp_Small",
     "Poker_Number_Coin",       "Poker_Number_Diamond",       "Poker_Number_Exp",
     "Poker_Quenbo_Coin",       "Poker_Quenbo_Diamond",
 };
-
-// Symbols with words, shown through the language switch: children "TW" and "EN".
-const std::vector<std::string> kTwoLanguageSymbols = {};
-
-// Symbols made buttons by the button looks: at least four frames (up, over, down, dark).
-const std::vector<std::string> kButtonSymbols = {};
 
 // Glyph classes of the digit art: frames 1-9 the digits, 10 "0", 11 "+", 12 "-", 13 ",".
 const std::vector<std::string> kGlyphSymbols = {
@@ -41,7 +38,7 @@ TEST_F(ArtCatalogueTest, CatalogueIsSound) {
 }
 
 TEST_F(ArtCatalogueTest, EverySymbolTheCodeAsksForExists) {
-    for (const auto& lists : {kSymbols, kTwoLanguageSymbols, kButtonSymbols, kGlyphSymbols}) {
+    for (const auto& lists : {kSymbols, kGlyphSymbols}) {
         for (const auto& name : lists) {
             EXPECT_TRUE(art.has(name)) << name;
             if (art.has(name)) {
@@ -51,23 +48,41 @@ TEST_F(ArtCatalogueTest, EverySymbolTheCodeAsksForExists) {
     }
 }
 
+// Every part of every symbol with a "TW" or "EN" variant has both.
 TEST_F(ArtCatalogueTest, TwoLanguageSymbolsHaveBothVariants) {
-    for (const auto& name : kTwoLanguageSymbols) {
-        if (!art.has(name)) continue;  // reported above
-        auto c = std::dynamic_pointer_cast<plat::Container>(art.create(name));
-        ASSERT_TRUE(c) << name;
-        EXPECT_TRUE(c->getChildByName("TW")) << name;
-        EXPECT_TRUE(c->getChildByName("EN")) << name;
+    int twoLanguage = 0;
+    for (const auto& name : art.names()) {
+        EXPECT_EQ(testing_support::languageProblems(art, name), std::vector<std::string>{});
+        if (art.definition(name).dump().find("\"name\":\"EN\"") != std::string::npos) ++twoLanguage;
     }
+    EXPECT_GT(twoLanguage, 0) << "the catalogue has no two-language art to check";
 }
 
+// Every part of every symbol of kind "button" is built with the four looks.
 TEST_F(ArtCatalogueTest, ButtonsHaveFourFrames) {
-    for (const auto& name : kButtonSymbols) {
-        if (!art.has(name)) continue;
-        auto clip = std::dynamic_pointer_cast<plat::Clip>(art.create(name));
-        ASSERT_TRUE(clip) << name;
-        EXPECT_GE(clip->totalFrames(), 4) << name;
+    int buttons = 0;
+    for (const auto& name : art.names()) {
+        const auto tree = art.create(name);
+        std::function<void(const nlohmann::ordered_json&, const plat::DisplayObjectPtr&,
+                           const std::string&)>
+            visit = [&](const nlohmann::ordered_json& def, const plat::DisplayObjectPtr& node,
+                        const std::string& where) {
+                if (def.value("kind", "") == "button") {
+                    ++buttons;
+                    auto clip = std::dynamic_pointer_cast<plat::Clip>(node);
+                    EXPECT_TRUE(clip && clip->totalFrames() >= 4) << where;
+                }
+                auto container = std::dynamic_pointer_cast<plat::Container>(node);
+                auto children = def.find("children");
+                if (!container || children == def.end() || def.contains("symbol")) return;
+                for (const auto& child : *children) {
+                    const std::string childName = child.value("name", "");
+                    visit(child, container->getChildByName(childName), where + "/" + childName);
+                }
+            };
+        visit(art.definition(name), tree, name);
     }
+    EXPECT_GT(buttons, 0) << "the catalogue has no buttons to check";
 }
 
 TEST_F(ArtCatalogueTest, GlyphClassesHaveOneFramePerCharacterWithANarrowComma) {

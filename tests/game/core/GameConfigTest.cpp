@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "Enum/EnumURL.h"
 #include "GameConfig.h"
 #include "event/GameEvent.h"
 #include "game/util/FoundationPlatform.h"
@@ -71,6 +74,18 @@ TEST_F(GameConfigTest, EverySetOfThePlayerRecordIsAnnounced) {
     GameConfig::game_playerRecord(nullptr);
     EXPECT_EQ(counter->n, 3);
     EXPECT_EQ(GameConfig::game_playerRecord(), nullptr);
+}
+
+TEST_F(GameConfigTest, ProductionAddressIsTheServerAddress) {
+    auto values = plat::Settings::readJson(plat::Settings::sourceTreeFile());
+    values["SERVER_URL"] = "https://game.example.com";
+    values["SERVER_PRODUCTION_URL"] = "https://elsewhere.example.com";  // an old file's key
+    platform_->settings = plat::Settings::fromJson(values, "memory");
+    GameConfig::fnApplySettings();
+    EXPECT_EQ(EnumURL::SERVER_PRODUCTION_URL, "https://game.example.com");
+    EXPECT_EQ(GameConfig::SERVER_URL, "https://game.example.com");
+    values.erase("SERVER_PRODUCTION_URL");
+    EXPECT_NO_THROW(plat::Settings::fromJson(values, "memory"));  // no longer a setting
 }
 
 TEST_F(GameConfigTest, FreshStateHasNoRematchesLeft) {

@@ -300,25 +300,44 @@ TEST_F(SessionTest, OutcomesOfOtherTransmittersLeaveTheCallInFlightAlone) {
     EXPECT_EQ(outcomes[0].protocol, Protocol::FACEBOOK);
 }
 
-// Replies are reported at frame step 3, the client's step runs at step 5: a call queued
-// from onDone is never sent inside the callback, and goes out at the next per-frame step.
-TEST_F(SessionTest, CallQueuedFromOnDoneStartsAtTheNextFrameStep) {
-    init();
-    std::int64_t doneFrame = -1;
-    std::size_t sentInsideCallback = 0;
-    SessionManager::instance().request(Protocol::USER_SIGNIN, {}, NetCallback::fn([&](NetEvent&) {
-                                           doneFrame = backend->frameNumber();
-                                           call(Protocol::GAME_TABLE);
-                                           sentInsideCallback = http->requests().size();
-                                       }));
-    backend->advanceFrames(1);
-    EXPECT_EQ(doneFrame, -1);
-    backend->advanceFrames(1);
-    EXPECT_EQ(doneFrame, 2);
-    EXPECT_EQ(sentInsideCallback, 1u);
-    ASSERT_EQ(http->requests().size(), 2u);
-    EXPECT_EQ(http->requests()[1].url, kBase + "/game/table");
-    EXPECT_EQ(arrivals[1], backend->nowMs());
+// Replies are reported at frame step 3, before the client's step at step 5: a call queued
+// from onDone or onFail is never sent inside the callback, nor in the frame of the outcome,
+// but on the next frame.
+TEST_F(SessionTest, CallQueuedFromAnOutcomeStartsOnTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(plat::InProcessHttpClient&)> script;
+    };
+    const std::vector<Case> cases = {
+        {"reply", [](plat::InProcessHttpClient&) {}},
+        {"I/O error",
+         [](plat::InProcessHttpClient& h) { h.scriptNext(plat::HttpScript::failing("down")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        start();
+        init();
+        c.script(*http);
+        std::int64_t outcomeFrame = -1;
+        std::size_t sentInsideCallback = 0;
+        auto next = NetCallback::fn([&](NetEvent&) {
+            outcomeFrame = backend->frameNumber();
+            call(Protocol::GAME_TABLE);
+            sentInsideCallback = http->requests().size();
+        });
+        SessionManager::instance().request(Protocol::USER_SIGNIN, {}, next, next);
+        backend->advanceFrames(1);
+        EXPECT_EQ(outcomeFrame, -1);
+        backend->advanceFrames(1);
+        EXPECT_EQ(outcomeFrame, 2);
+        EXPECT_EQ(sentInsideCallback, 1u);
+        EXPECT_EQ(http->requests().size(), 1u);  // not in the frame of the outcome
+        backend->advanceFrames(1);
+        ASSERT_EQ(http->requests().size(), 2u);
+        EXPECT_EQ(http->requests()[1].url, kBase + "/game/table");
+        EXPECT_EQ(backend->frameNumber(), 3);
+    }
 }
 
 TEST_F(SessionTest, RouteNumbersOutsideTheTableAreNotSent) {

@@ -132,5 +132,45 @@ TEST_F(TweenSequencerTest, RepeatRestartedMidRunStopsTheOldTimer) {
     EXPECT_EQ(log, (std::vector<std::string>{"1", "1", "9", "done"}));
 }
 
+// A panel that keeps its sequencers and passes its own methods, as the duel's panels do.
+class SequencerOwner : public plat::Container {
+  public:
+    void construct() override {
+        plat::Container::construct();
+        ani = plat::create<TweenBashAni>();
+        addChild(ani);
+        repeat = plat::create<TweenRepeat>();
+    }
+    void runBoth() {
+        std::vector<plat::DisplayObjectPtr> list{plat::create<plat::Rect>(10, 10)};
+        ani->fnSetInit(list, 0, 0, 10, 10, 1, 1, 1, 0.05, "linear",
+                       plat::bind(this, &SequencerOwner::onItem),
+                       plat::bind(this, &SequencerOwner::onDone));
+        repeat->fnSetInit(2, 0.05, 1, plat::bind(this, &SequencerOwner::onStep),
+                          plat::bind(this, &SequencerOwner::onDone));
+    }
+    void onItem(int32_t, int32_t) { ++items; }
+    void onStep(int32_t) { ++steps; }
+    void onDone() { ++done; }
+
+    std::shared_ptr<TweenBashAni> ani;
+    std::shared_ptr<TweenRepeat> repeat;
+    int items = 0, steps = 0, done = 0;
+};
+
+TEST_F(TweenSequencerTest, OwnerKeepingItsSequencersIsFreedOnceTheRunsEnd) {
+    std::weak_ptr<SequencerOwner> watch;
+    {
+        auto owner = plat::create<SequencerOwner>();
+        watch = owner;
+        owner->runBoth();
+        advanceMs(1000);
+        EXPECT_EQ(owner->items, 1);
+        EXPECT_EQ(owner->steps, 2);
+        EXPECT_EQ(owner->done, 2);
+    }
+    EXPECT_TRUE(watch.expired());
+}
+
 }  // namespace
 }  // namespace presentation_test

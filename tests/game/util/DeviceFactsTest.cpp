@@ -6,7 +6,9 @@
 #include "lib/QXZModeCheck.h"
 #include "lib/VersionNumber.h"
 #include "platform/facts/SystemRuntimeFacts.h"
+#include "util/AdmobController.h"
 #include "util/DeviceUtil.h"
+#include "util/LocalSaver.h"
 #include "util/UUID.h"
 
 namespace {
@@ -45,6 +47,16 @@ TEST_F(DeviceFacts, SecondConstructionIsRefused) {
     }
     EXPECT_EQ(&DeviceUtil::getInstance(), &DeviceUtil::getInstance());
 }
+
+// Compile-time: the single instances can't be built outside their class, not even from
+// "{}" standing for their private token.
+template <class T>
+concept BuildableFromEmptyBraces = requires {
+    T({});
+};
+static_assert(!BuildableFromEmptyBraces<LocalSaver>);
+static_assert(!BuildableFromEmptyBraces<UUID>);
+static_assert(!BuildableFromEmptyBraces<AdmobController>);
 
 TEST_F(DeviceFacts, DevelopmentBuildOnIOSIsBoth) {
     facts->manufacturerText = "Adobe iOS";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Clip.h"
@@ -87,6 +88,16 @@ TEST_F(ArtSymbols, UnknownSymbolsAndCyclesAreNamedErrors) {
     EXPECT_FALSE(art.has("Nope"));
     EXPECT_THROW(art.createAs<TextField>("Panel"), ArtError);
     EXPECT_EQ(art.validate().size(), 2u);
+}
+
+TEST_F(ArtSymbols, RecordsEveryNameAskedForOnceInOrderKnownOrNot) {
+    EXPECT_EQ(art.validate().size(), 2u);
+    EXPECT_TRUE(art.requested().empty()) << "the catalogue's own check asks for nothing";
+    art.create("Panel");  // builds Btn inside, which the code did not ask for
+    EXPECT_THROW(art.create("Nope"), ArtError);
+    art.createAs<Clip>("Panel");
+    art.create("Label");
+    EXPECT_EQ(art.requested(), (std::vector<std::string>{"Panel", "Nope", "Label"}));
 }
 
 TEST_F(ArtSymbols, BadCataloguesAreRefusedWithTheirPlace) {

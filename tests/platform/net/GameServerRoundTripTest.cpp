@@ -1,4 +1,5 @@
 // The real transport against the local game server on a loopback port.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,7 +25,18 @@ std::filesystem::path serverExecutable() {
     return std::filesystem::path(QUENBO_TEST_BINARY_DIR).parent_path() / "quenbo-gameserver";
 }
 
-// quenbo-gameserver --port 0, started by this test and stopped by its process id.
+// Lines a sanitizer writes when it finds a fault, whatever its exit code.
+bool isSanitizerReport(const std::string& line) {
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                             "runtime error:", "SUMMARY: AddressSanitizer",
+                             "SUMMARY: UndefinedBehaviorSanitizer", "WARNING: ThreadSanitizer"}) {
+        if (line.find(mark) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// quenbo-gameserver --port 0, started by this test and stopped by its process id; its
+// standard error goes to a file of its own, read once it has exited.
 class ServerProcess {
   public:
     bool start(const std::string& settingsFile) {
@@ -33,6 +46,8 @@ class ServerProcess {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const std::string exe = serverExecutable().string();
         std::string a0 = exe, a1 = "--port", a2 = "0", a3 = "--settings", a4 = settingsFile;
         char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
@@ -54,19 +69,42 @@ class ServerProcess {
         port_ = std::stoi(line.substr(colon + 1));
         return port_ > 0;
     }
-    void stop() {
-        if (pid_ <= 0) return;
+    // Asks it to stop; false, with the reason in `problem`, unless it exited with 0 and its
+    // standard error holds no sanitizer report.
+    bool stop(std::string& problem) {
+        if (pid_ <= 0) return true;
         kill(pid_, SIGTERM);
         int status = 0;
-        waitpid(pid_, &status, 0);
+        const pid_t waited = waitpid(pid_, &status, 0);
         pid_ = -1;
+        std::ifstream in(log_);
+        std::string line, report;
+        while (std::getline(in, line)) {
+            if (isSanitizerReport(line)) report += line + "\n";
+        }
+        if (waited < 0) {
+            problem = "the server could not be waited for";
+        } else if (WIFSIGNALED(status)) {
+            problem = "the server died of signal " + std::to_string(WTERMSIG(status));
+        } else if (WEXITSTATUS(status) != 0) {
+            problem = "the server exited with " + std::to_string(WEXITSTATUS(status));
+        }
+        if (!report.empty()) problem += (problem.empty() ? "" : "; ") + report;
+        if (!problem.empty()) problem += " (its standard error: " + log_.string() + ")";
+        return problem.empty();
     }
-    ~ServerProcess() { stop(); }
+    ~ServerProcess() {
+        std::string ignored;
+        stop(ignored);
+    }
     int port() const { return port_; }
+    const std::filesystem::path& log() const { return log_; }
 
   private:
     pid_t pid_ = -1;
     int port_ = 0;
+    std::filesystem::path log_ = std::filesystem::path(QUENBO_TEST_BINARY_DIR) /
+                                 ("gameserver-roundtrip-" + std::to_string(getpid()) + ".log");
 };
 
 struct Reply {
@@ -137,7 +175,9 @@ TEST(GameServerRoundTrip, SignUpAndSignInOverLoopbackThenAStoppedServerIsAnIOErr
         EXPECT_FALSE(signin["token"].get<std::string>().empty());
     }
 
-    server.stop();
+    std::string problem;
+    EXPECT_TRUE(server.stop(problem)) << problem;
+    if (problem.empty()) std::filesystem::remove(server.log());
     plat::CurlHttpClient client;
     auto gone = send(client, base + "/users/signin", key, {{"uuid", uuid}});
     EXPECT_TRUE(gone.ioError);

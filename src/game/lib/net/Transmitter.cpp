@@ -119,6 +119,7 @@ void Transmitter::onClockAlert(plat::Event&) {
 
 void Transmitter::report(const char* type, std::optional<std::string> data) {
     auto keep = self<Transmitter>();
+    ++reported_;
     NetEvent event(type, protocol_, std::move(data));
     EventManager::instance().trigger(event);
 }

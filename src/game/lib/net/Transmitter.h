@@ -33,6 +33,8 @@ class Transmitter : public plat::Object {
     void restore();
 
     bool busy() const { return busy_; }
+    // Outcomes put on the bus so far.
+    std::uint64_t reported() const { return reported_; }
     std::int32_t protocol() const { return protocol_; }
     std::int32_t status() const { return status_; }
     std::int32_t timeout() const { return timeout_; }
@@ -53,6 +55,7 @@ class Transmitter : public plat::Object {
     std::int32_t protocol_ = -1;
     std::int32_t status_ = 0;
     std::shared_ptr<plat::HttpLoad> load_;
+    std::uint64_t reported_ = 0;
     std::uint64_t send_ = 0;  // numbers the sends, so a late notice finds itself stale
     plat::TimeoutId refusal_ = 0;
 };

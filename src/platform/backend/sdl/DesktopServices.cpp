@@ -20,4 +20,8 @@ void DesktopApplication::exit() {
     if (onExit_) onExit_();
 }
 
+void TracedShareSheet::share(const std::string& title, const std::string& text) {
+    trace("share sheet: \"" + title + "\": " + text);
+}
+
 }  // namespace plat

@@ -4,6 +4,7 @@
 
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Application.h"
+#include "platform/services/ShareSheet.h"
 
 namespace plat {
 
@@ -15,6 +16,12 @@ class TracedAnalytics : public AnalyticsService {
     void screenView(const std::string& name) override;
     void event(const std::string& category, const std::string& action,
                const std::string& label) override;
+};
+
+// The desktop has no share sheet: a share is written as a trace line.
+class TracedShareSheet : public ShareSheet {
+  public:
+    void share(const std::string& title, const std::string& text) override;
 };
 
 // The running client: exit() ends the frame loop; the backend then closes the window.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/backend/sdl/DesktopFacebookDialog.h"
 #include "platform/backend/sdl/DesktopServices.h"
 #include "platform/backend/sdl/SdlFontRegistry.h"
 #include "platform/backend/sdl/SdlPictureLoader.h"
@@ -112,7 +113,14 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     // The window's pixels go to the display directly, not through a 3D texture.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ && !options.softwareRenderer) {
+        // A video driver without a window framebuffer of its own: whatever SDL can give.
+        trace(std::string("window: the software renderer failed (") + SDL_GetError() +
+              "); trying the others");
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (!renderer_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
@@ -163,6 +171,13 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     p.urls = std::make_shared<DesktopUrlOpener>();
     p.analytics = std::make_shared<TracedAnalytics>();
     p.ads = std::make_shared<TracedAdsService>();
+    p.share = std::make_shared<TracedShareSheet>();
+    // Facebook through the Graph of the settings, with the device login in the window.
+    auto facebook =
+        std::make_shared<GraphFacebookService>(options.settings->text("FACEBOOK_GRAPH_URL"));
+    facebookDialog_ = create<DesktopFacebookDialog>(facebook);
+    facebook->setPresenter(facebookDialog_->presenter());
+    p.facebook = facebook;
     // Reads the platform's transport at each load, so a replaced one is used.
     p.pictures = std::make_shared<SdlPictureLoader>();
     app_ = std::make_shared<DesktopApplication>();

@@ -16,6 +16,8 @@ union SDL_Event;
 
 namespace plat {
 
+class DesktopFacebookDialog;
+
 class DesktopApplication;
 class SdlRenderer;
 class SdlTextCache;
@@ -106,6 +108,7 @@ class SdlBackend {
     std::shared_ptr<Platform> platform_;
     std::shared_ptr<DesktopApplication> app_;
     std::shared_ptr<SdlTextInput> input_;
+    std::shared_ptr<DesktopFacebookDialog> facebookDialog_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;

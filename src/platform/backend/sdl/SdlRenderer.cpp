@@ -106,6 +106,16 @@ SdlRenderer::~SdlRenderer() {
     }
 }
 
+void SdlRenderer::setCardFaces(CardFaces faces) {
+    cards_ = std::move(faces);
+    DisplayObject::markChanged();
+}
+
+void SdlRenderer::setClearColour(std::uint32_t rgb) {
+    clear_ = rgb;
+    DisplayObject::markChanged();
+}
+
 bool SdlRenderer::caretShows() const {
     const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
     return now % 1000 < 600;

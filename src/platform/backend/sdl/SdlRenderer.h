@@ -61,9 +61,10 @@ class SdlRenderer {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void setCardFaces(CardFaces faces) { cards_ = std::move(faces); }
+    // Both change what every frame shows, so they count as a change of the tree.
+    void setCardFaces(CardFaces faces);
     void setTextInput(std::shared_ptr<SdlTextInput> input) { input_ = std::move(input); }
-    void setClearColour(std::uint32_t rgb) { clear_ = rgb; }
+    void setClearColour(std::uint32_t rgb);
     // Milliseconds for the caret's blink; the caret shows in the first half of each second.
     void setClock(std::function<std::uint64_t()> ms) { clock_ = std::move(ms); }
     bool caretShows() const;
@@ -122,7 +123,8 @@ class SdlRenderer {
     void drawNode(DisplayObject& node, const Matrix& parent, double alpha, ClipRect clip);
     void drawArt(Clip& clip, const Matrix& m, double alpha);
     void drawCard(const Rectangle& box, const CardFace& face, double alpha);
-    // Copies the look's texture (painting it first when new) with its top-left at (x, y).
+    // Draws the look with its top-left at (x, y): from its texture, painting that when the
+    // look is asked for the second time; the first time directly.
     void drawLook(const Look& look, double x, double y, double alpha);
     SDL_Texture* paintLook(const Look& look);
     // Draws the look with its top-left at (x, y) where the renderer draws now.

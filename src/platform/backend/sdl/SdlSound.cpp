@@ -267,8 +267,30 @@ std::filesystem::path SdlSound::resolve(const std::string& relative) const {
     return {};
 }
 
+std::uint64_t SdlSound::now() const {
+    return options_.clock ? options_.clock() : SDL_GetTicks64();
+}
+
+std::size_t SdlSound::decodedEffects() const {
+    std::size_t n = 0;
+    for (const auto& [id, e] : effects_) n += e.track->chunk_ != nullptr;
+    return n;
+}
+
+void SdlSound::releaseUnusedEffects() {
+    // Only decoded ones: a missing file stays known, so that it is traced once.
+    const std::uint64_t t = now();
+    std::erase_if(effects_, [t](const auto& entry) {
+        const Effect& e = entry.second;
+        return e.track->chunk_ && e.track.use_count() == 1 && t - e.lastUsed > kKeepEffectMs;
+    });
+}
+
 std::shared_ptr<Sound> SdlSound::effect(const std::string& id) {
-    if (auto it = effects_.find(id); it != effects_.end()) return it->second;
+    if (auto it = effects_.find(id); it != effects_.end()) {
+        it->second.lastUsed = now();
+        return it->second.track;
+    }
     std::filesystem::path file;
     for (const char* ext : {".ogg", ".wav", ".mp3"}) {
         file = resolve("resource/sound/" + id + ext);
@@ -282,7 +304,7 @@ std::shared_ptr<Sound> SdlSound::effect(const std::string& id) {
         if (!chunk) trace("sound: cannot read " + file.string() + ": " + Mix_GetError());
     }
     auto track = std::make_shared<Track>(id, device_, chunk, nullptr, false);
-    effects_[id] = track;
+    effects_[id] = Effect{track, now()};
     return track;
 }
 
@@ -310,6 +332,10 @@ std::shared_ptr<SoundChannel> SdlSound::play(const std::shared_ptr<Sound>& sound
 }
 
 void SdlSound::poll() {
+    if (now() - lastSweep_ >= 1000) {
+        lastSweep_ = now();
+        releaseUnusedEffects();
+    }
     std::vector<std::shared_ptr<PendingLoad>> loads;
     loads.swap(loads_);
     for (const auto& p : loads) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,13 +17,17 @@ namespace plat {
 // plays silently and ends at once, a music load reports an I/O error. Without an audio
 // device everything plays silently: music never ends, effects end at once.
 //
-// Ends are found by polling (frame step 3), never on the mixer's thread.
+// Ends are found by polling (frame step 3), never on the mixer's thread. A decoded effect
+// that nothing holds or plays is let go once unused for a while; the next play reads it
+// again.
 class SdlSound : public SoundSystem {
   public:
     struct Options {
         std::vector<std::filesystem::path> roots;
-        bool openDevice = true;  // false: silent, no device is touched
+        bool openDevice = true;                // false: silent, no device is touched
+        std::function<std::uint64_t()> clock;  // milliseconds; SDL's by default
     };
+    static constexpr std::uint64_t kKeepEffectMs = 30000;
     explicit SdlSound(Options options);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
@@ -36,6 +42,8 @@ class SdlSound : public SoundSystem {
 
     bool audible() const;
     std::size_t activeChannels() const { return active_.size(); }
+    // Effects kept decoded in memory.
+    std::size_t decodedEffects() const;
     // The first existing file of a relative path under the roots; empty when none exists.
     std::filesystem::path resolve(const std::string& relative) const;
 
@@ -53,7 +61,15 @@ class SdlSound : public SoundSystem {
 
     Options options_;
     std::shared_ptr<Device> device_;
-    std::map<std::string, std::shared_ptr<Track>> effects_;
+    std::uint64_t now() const;
+    void releaseUnusedEffects();
+
+    struct Effect {
+        std::shared_ptr<Track> track;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::string, Effect> effects_;
+    std::uint64_t lastSweep_ = 0;
     std::vector<std::shared_ptr<PendingLoad>> loads_;
     std::vector<std::shared_ptr<Channel>> active_;
     std::weak_ptr<Channel> music_;  // the one music stream of the mixer
