@@ -49,6 +49,8 @@ struct Route {
     std::function<bool(Driver&)> way = nullptr;
     // The server's state before the app starts.
     std::function<void(gs::GameServer&)> prepare = nullptr;
+    // The app's first run on this device: an empty store, the nickname panel.
+    bool firstRun = false;
 };
 
 // The way through the game that sends the start-up and duel routes, in order; each step
@@ -87,7 +89,27 @@ bool prizeCode(Driver& d) {
     return h.tap(sn + "btn_ok");
 }
 
+// The ranking, from the menu's rank box.
+bool ranking(Driver& d) {
+    return toMenu(d) && (d.stop() || d.w.h->tap("screens/menu/rank/EN"));
+}
+
+// A first run's nickname typed, the rules accepted, OK.
+bool signUp(Driver& d) {
+    const std::string form = "screens/*/nickname/form";
+    auto& h = *d.w.h;
+    if (!d.until([&] { return d.w.shows(form + "/txt_input"); }, 20000)) return false;
+    if (!h.tap(form + "/txt_input")) return false;
+    h.backend().stage()->queueText("Ann");
+    h.advanceFrames(1);
+    auto tick = h.find(form + "/regulation/check");
+    if (!tick || (!tick->visible() && !h.tap(form + "/regulation"))) return false;
+    return h.tap(form + "/EN");
+}
+
 const std::vector<Route> kRoutes = {
+    // A refused sign-up leaves the nickname form up for another try.
+    {gs::USER_SIGNUP, "signup", Shown::Nothing, true, false, signUp, nullptr, true},
     {gs::VERSION, "version", Shown::Error, true},
     {gs::USER_SIGNIN, "signin", Shown::Error, true},
     {gs::GAME_TABLE, "table", Shown::Error, true},
@@ -107,6 +129,7 @@ const std::vector<Route> kRoutes = {
     // The bank and the prize code answer a refusal in their own status text.
     {gs::USER_REFILL, "user_refill", Shown::Nothing, true, false, collect, fullBank},
     {gs::DRAW_SN_RPIZE, "draw_sn_prize", Shown::Nothing, false, false, prizeCode},
+    {gs::MONEY_RANK, "money_rank", Shown::Error, true, false, ranking},
 };
 
 enum Fault { Code0, MissingKey, WrongType, Undecodable, Status500, NoAnswer, Dropped, kFaults };
@@ -181,7 +204,8 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
     w.server->script(row.route, scriptFor(fault));
     auto o = battletest::withRandom(0.5);
     o.server = w.server;
-    o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", lobbytest::kUuid}};
+    if (!row.firstRun)
+        o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", lobbytest::kUuid}};
     o.boot = false;
     w.h = std::make_unique<testing_support::AppHarness>(o);
 
