@@ -104,7 +104,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     // The server's store lives in this process: its page cache is held small, so that the
     // resident memory measured is the app's.
     const auto heapLimit = sqlite3_soft_heap_limit64(256 * 1024);
-    int outOfPlace = 0, collects = 0, doubles = 0;
+    int outOfPlace = 0, collects = 0, doubles = 0, rewardLags = 0;
     long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0, heap10 = 0, heapLast = 0;
     {
         battletest::Battle w(30000);
@@ -169,6 +169,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
             const bool footerRight = shownCoin == static_cast<double>(coin) ||
                                      (reward > 0 && shownCoin - static_cast<double>(reward) ==
                                                         static_cast<double>(coin));
+            if (reward > 0 && shownCoin == static_cast<double>(coin)) ++rewardLags;
             if (p->coin != coin || p->diamond != diamond || !footerRight ||
                 clientCoin != static_cast<double>(coin) ||
                 clientDiamond != static_cast<double>(diamond)) {
@@ -216,11 +217,12 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     const double objectGrowth = growth(static_cast<double>(objects10), objectsLast);
     const double rssGrowth = growth(static_cast<double>(rss10), rssLast);
     std::printf(
-        "soak: %d duels (%d double-ups, %d bank collects), %d balances out of place, display "
+        "soak: %d duels (%d double-ups, %d bank collects), %d balances out of place (%d footers "
+        "a level's reward behind until the next duel), display "
         "objects %ld -> %ld (%+.1f%%), resident memory %ld -> %ld kB (%+.1f%%), heap %ld -> %ld "
         "kB, from duel %d to duel %d\n",
-        n, doubles, collects, outOfPlace, objects10, objectsLast, 100 * objectGrowth, rss10,
-        rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
+        n, doubles, collects, outOfPlace, rewardLags, objects10, objectsLast, 100 * objectGrowth,
+        rss10, rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
     EXPECT_EQ(outOfPlace, 0);
     EXPECT_LE(std::abs(objectGrowth), 0.05);
     if (kMeasureMemory) {

@@ -149,7 +149,8 @@ TEST_F(StoreCrash, TheLocalStoreKeepsEveryAcknowledgedSaveThroughAHundredKills) 
         "acknowledged, %d lost, %d unreadable\n",
         kKills, finished, acknowledged.size(), lost, unreadable);
     EXPECT_EQ(unready, 0);
-    EXPECT_GT(acknowledged.size(), static_cast<std::size_t>(2 * kKills));
+    // Each writer was killed after its first save was acknowledged: a key of its own each.
+    EXPECT_GT(acknowledged.size(), static_cast<std::size_t>(kKills));
 }
 
 TEST_F(StoreCrash, TheSandboxStoreKeepsEveryAcknowledgedOrderThroughAHundredKills) {
