@@ -104,7 +104,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     // The server's store lives in this process: its page cache is held small, so that the
     // resident memory measured is the app's.
     const auto heapLimit = sqlite3_soft_heap_limit64(256 * 1024);
-    int outOfPlace = 0, collects = 0, doubles = 0, rewardLags = 0;
+    int outOfPlace = 0, collects = 0, doubles = 0;
     long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0, heap10 = 0, heapLast = 0;
     {
         battletest::Battle w(30000);
@@ -130,7 +130,6 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
                          {"DOUBLE_RECORD", "1:12:23:34:45:5:16"}};
         w.h = std::make_unique<testing_support::AppHarness>(o);
         Driver d{w};
-        std::size_t seenRows = 0;
         w.server->fixNextDeal(proof::winningDeal());
         ASSERT_TRUE(d.startUp() && d.toLobby());
         // A seasoned player is asked for a review once: not now.
@@ -154,24 +153,11 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
             const std::int64_t coin = ledgerBalance(*w.server, gs::balance::kCoin, p->coin);
             const std::int64_t diamond =
                 ledgerBalance(*w.server, gs::balance::kDiamond, p->diamond);
-            // The footer moves its coins only with the duel's own chips and re-reads them after
-            // a double-up: a level's coin reward may reach it only with the next duel's footer.
-            std::int64_t reward = 0;
-            const auto rows = w.server->ledger(lobbytest::kUuid);
-            for (std::size_t k = seenRows; k < rows.size(); ++k)
-                if (rows[k].reason == gs::reason::kLevelReward &&
-                    rows[k].balance == gs::balance::kCoin)
-                    reward += rows[k].amount;
-            seenRows = rows.size();
-            const double shownCoin = w.footer()->coin()->m_nCoinValue + static_cast<double>(reward);
+            const double shownCoin = w.footer()->coin()->m_nCoinValue;
             const double clientCoin = w.clientCoins();
             const double clientDiamond = GameConfig::game_playerInfo->diamond();
-            const bool footerRight = shownCoin == static_cast<double>(coin) ||
-                                     (reward > 0 && shownCoin - static_cast<double>(reward) ==
-                                                        static_cast<double>(coin));
-            if (reward > 0 && shownCoin == static_cast<double>(coin)) ++rewardLags;
-            if (p->coin != coin || p->diamond != diamond || !footerRight ||
-                clientCoin != static_cast<double>(coin) ||
+            if (p->coin != coin || p->diamond != diamond ||
+                shownCoin != static_cast<double>(coin) || clientCoin != static_cast<double>(coin) ||
                 clientDiamond != static_cast<double>(diamond)) {
                 ++outOfPlace;
                 ADD_FAILURE() << "duel " << i << ": ledger " << coin << ", stored " << p->coin
@@ -217,12 +203,11 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     const double objectGrowth = growth(static_cast<double>(objects10), objectsLast);
     const double rssGrowth = growth(static_cast<double>(rss10), rssLast);
     std::printf(
-        "soak: %d duels (%d double-ups, %d bank collects), %d balances out of place (%d footers "
-        "a level's reward behind until the next duel), display "
+        "soak: %d duels (%d double-ups, %d bank collects), %d balances out of place, display "
         "objects %ld -> %ld (%+.1f%%), resident memory %ld -> %ld kB (%+.1f%%), heap %ld -> %ld "
         "kB, from duel %d to duel %d\n",
-        n, doubles, collects, outOfPlace, rewardLags, objects10, objectsLast, 100 * objectGrowth,
-        rss10, rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
+        n, doubles, collects, outOfPlace, objects10, objectsLast, 100 * objectGrowth, rss10,
+        rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
     EXPECT_EQ(outOfPlace, 0);
     EXPECT_LE(std::abs(objectGrowth), 0.05);
     if (kMeasureMemory) {
