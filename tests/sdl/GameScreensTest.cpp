@@ -367,140 +367,141 @@ TEST_F(GameScreensTest, TheStoreDrawsItsPacksAndABoughtPackShowsItsDiamonds) {
     ASSERT_EQ(store->orders().size(), 1u);
     EXPECT_TRUE(store->orders()[0].consumed);
     shot("game-store-bought");
-    // A returning player at the menu, with friends and rivals on the local server.
-    class SocialScreensTest : public GameScreensTest {
-      protected:
-        void toMenu(bool ownFacebook = false) {
-            const std::string uuid = "0123456789ABCDEF";
-            server.addPlayer(uuid, "Tester");
-            server.updatePlayer(uuid, [](gs::PlayerState& p) { p.coin = 45678; });
-            const char* names[] = {"Bob", "Cathy", "Dan", "Eve"};
-            for (int i = 0; i < 4; ++i) {
-                const std::string other = "F00000000000000" + std::to_string(i);
-                server.addPlayer(other, names[i]);
-                server.updatePlayer(other, [&](gs::PlayerState& p) {
-                    p.fbId = "10000" + std::to_string(i + 2);
-                    p.coin = 90000 - i * 15000;
-                    p.level = 3 + i;
-                    p.win = 4 + i;
-                    p.lose = 2;
-                });
-            }
-            auto graph =
-                std::make_shared<plat::GraphFacebookService>("http://127.0.0.1:8787/graph");
-            plat::GraphFacebookService::Presenter presenter;
-            presenter.show = [this](const plat::GraphFacebookService::DeviceCode& c) {
-                server.approveDeviceLogin(c.userCode, "ann@example.com");
-            };
-            presenter.hide = [] {};
-            graph->setPresenter(presenter);
-            if (!ownFacebook) backend->platform().facebook = graph;
-            storage->store("LocalSave")->set("UUID", uuid);
-            storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
-            boot();
-            for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
-            ASSERT_TRUE(GameConfig::game_iapKey);
-            runMs(1500);
-            auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
-            ASSERT_TRUE(bg);
-            click(*bg);
-            runMs(500);
-            ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
+}
+
+// A returning player at the menu, with friends and rivals on the local server.
+class SocialScreensTest : public GameScreensTest {
+  protected:
+    void toMenu(bool ownFacebook = false) {
+        const std::string uuid = "0123456789ABCDEF";
+        server.addPlayer(uuid, "Tester");
+        server.updatePlayer(uuid, [](gs::PlayerState& p) { p.coin = 45678; });
+        const char* names[] = {"Bob", "Cathy", "Dan", "Eve"};
+        for (int i = 0; i < 4; ++i) {
+            const std::string other = "F00000000000000" + std::to_string(i);
+            server.addPlayer(other, names[i]);
+            server.updatePlayer(other, [&](gs::PlayerState& p) {
+                p.fbId = "10000" + std::to_string(i + 2);
+                p.coin = 90000 - i * 15000;
+                p.level = 3 + i;
+                p.win = 4 + i;
+                p.lose = 2;
+            });
         }
-        // Each text field of the rows shows ink inside its bounds.
-        int expectInkedTexts(const Image& img, const std::string& rowsPath) {
-            auto rows = std::dynamic_pointer_cast<plat::Container>(
-                plat::findByPath(game->sectionAll(), rowsPath));
-            int checked = 0;
-            if (!rows) return 0;
-            for (const auto& row : rows->children()) {
-                plat::walkTree(row, [&](plat::DisplayObject& n, int) {
-                    auto* field = dynamic_cast<plat::TextField*>(&n);
-                    if (!field || field->text().empty()) return true;
-                    const plat::Rectangle b = plat::globalBounds(n);
-                    const std::uint32_t beneath = img.at(std::max(0, int(b.x) - 2), int(b.y + 2));
-                    EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()), int(b.bottom()),
-                                             beneath, 40),
-                              6)
-                        << field->text();
-                    ++checked;
-                    return true;
-                });
-            }
-            return checked;
+        auto graph = std::make_shared<plat::GraphFacebookService>("http://127.0.0.1:8787/graph");
+        plat::GraphFacebookService::Presenter presenter;
+        presenter.show = [this](const plat::GraphFacebookService::DeviceCode& c) {
+            server.approveDeviceLogin(c.userCode, "ann@example.com");
+        };
+        presenter.hide = [] {};
+        graph->setPresenter(presenter);
+        if (!ownFacebook) backend->platform().facebook = graph;
+        storage->store("LocalSave")->set("UUID", uuid);
+        storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+        boot();
+        for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
+        ASSERT_TRUE(GameConfig::game_iapKey);
+        runMs(1500);
+        auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
+        ASSERT_TRUE(bg);
+        click(*bg);
+        runMs(500);
+        ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
+    }
+    // Each text field of the rows shows ink inside its bounds.
+    int expectInkedTexts(const Image& img, const std::string& rowsPath) {
+        auto rows = std::dynamic_pointer_cast<plat::Container>(
+            plat::findByPath(game->sectionAll(), rowsPath));
+        int checked = 0;
+        if (!rows) return 0;
+        for (const auto& row : rows->children()) {
+            plat::walkTree(row, [&](plat::DisplayObject& n, int) {
+                auto* field = dynamic_cast<plat::TextField*>(&n);
+                if (!field || field->text().empty()) return true;
+                const plat::Rectangle b = plat::globalBounds(n);
+                const std::uint32_t beneath = img.at(std::max(0, int(b.x) - 2), int(b.y + 2));
+                EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()), int(b.bottom()),
+                                         beneath, 40),
+                          6)
+                    << field->text();
+                ++checked;
+                return true;
+            });
         }
-    };
-
-    TEST_F(SocialScreensTest, TheFriendsScreenDrawsItsRowsReadably) {
-        toMenu();
-        auto box = plat::findByPath(game->sectionAll(), "screens/menu/friends/EN");
-        ASSERT_TRUE(box);
-        click(*box);
-        runMs(300);
-        ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_FRIENDS");
-        const Image before = shot("game-friends-login");
-        EXPECT_GT(expectReadableLabels(before, "friends before the login"), 0);
-        auto facebook = plat::findByPath(game->sectionAll(), "screens/friends/facebook");
-        ASSERT_TRUE(facebook && plat::isShowing(*facebook));
-        click(*facebook);
-        runMs(7000);
-        auto rows = std::dynamic_pointer_cast<plat::Container>(
-            plat::findByPath(game->sectionAll(), "screens/friends/rows"));
-        ASSERT_TRUE(rows);
-        ASSERT_EQ(rows->numChildren(), 7);
-        const Image img = shot("game-friends");
-        EXPECT_GT(img.distinctColours(), 3u);
-        EXPECT_GT(expectReadableLabels(img, "friends"), 0);
-        EXPECT_EQ(expectInkedTexts(img, "screens/friends/rows"), 7 * 5);
+        return checked;
     }
+};
 
-    TEST_F(SocialScreensTest, TheRankScreenDrawsItsRowsAndTheOwnRowReadably) {
-        toMenu();
-        auto box = plat::findByPath(game->sectionAll(), "screens/menu/rank/EN");
-        ASSERT_TRUE(box);
-        click(*box);
-        runMs(500);
-        ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_RANK");
-        const Image img = shot("game-rank");
-        EXPECT_GT(img.distinctColours(), 3u);
-        EXPECT_GT(expectReadableLabels(img, "rank"), 0);
-        EXPECT_EQ(expectInkedTexts(img, "screens/rank/rows"), 5 * 3);
-        auto own = plat::findByPath(game->sectionAll(), "screens/rank/selfRow/art/txt_name");
-        ASSERT_TRUE(own && plat::isShowing(*own));
-    }
+TEST_F(SocialScreensTest, TheFriendsScreenDrawsItsRowsReadably) {
+    toMenu();
+    auto box = plat::findByPath(game->sectionAll(), "screens/menu/friends/EN");
+    ASSERT_TRUE(box);
+    click(*box);
+    runMs(300);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_FRIENDS");
+    const Image before = shot("game-friends-login");
+    EXPECT_GT(expectReadableLabels(before, "friends before the login"), 0);
+    auto facebook = plat::findByPath(game->sectionAll(), "screens/friends/facebook");
+    ASSERT_TRUE(facebook && plat::isShowing(*facebook));
+    click(*facebook);
+    runMs(7000);
+    auto rows = std::dynamic_pointer_cast<plat::Container>(
+        plat::findByPath(game->sectionAll(), "screens/friends/rows"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->numChildren(), 7);
+    const Image img = shot("game-friends");
+    EXPECT_GT(img.distinctColours(), 3u);
+    EXPECT_GT(expectReadableLabels(img, "friends"), 0);
+    EXPECT_EQ(expectInkedTexts(img, "screens/friends/rows"), 7 * 5);
+}
 
-    TEST_F(SocialScreensTest, TheDesktopLoginIsFinishedInTheWindowAgainstTheGraphStandIn) {
-        toMenu(true);  // the backend's own Graph client and its dialog
-        auto box = plat::findByPath(game->sectionAll(), "screens/menu/friends/EN");
-        ASSERT_TRUE(box);
-        click(*box);
-        runMs(300);
-        auto facebook = plat::findByPath(game->sectionAll(), "screens/friends/facebook");
-        ASSERT_TRUE(facebook);
-        click(*facebook);
-        runMs(500);
-        auto dialog = plat::findByPath(backend->stage(), "facebookLogin");
-        ASSERT_TRUE(dialog && plat::isShowing(*dialog));
-        auto code = std::dynamic_pointer_cast<plat::TextField>(
-            plat::findByPath(backend->stage(), "facebookLogin/panel/code"));
-        ASSERT_TRUE(code);
-        EXPECT_EQ(code->text(), server.pendingDeviceCode());
-        const Image shown = shot("game-facebook-login");
-        EXPECT_GT(shown.distinctColours(), 3u);
-        // Nothing goes on until the code is confirmed.
-        runMs(6000);
-        EXPECT_TRUE(plat::isShowing(*dialog));
-        auto confirm = plat::findByPath(backend->stage(), "facebookLogin/panel/confirm");
-        ASSERT_TRUE(confirm);
-        click(*confirm);
-        runMs(7000);
-        EXPECT_FALSE(dialog->stage());
-        auto rows = std::dynamic_pointer_cast<plat::Container>(
-            plat::findByPath(game->sectionAll(), "screens/friends/rows"));
-        ASSERT_TRUE(rows);
-        EXPECT_EQ(rows->numChildren(), 7);
-        EXPECT_EQ(server.player("0123456789ABCDEF")->fbId, std::optional<std::string>("100001"));
-    }
+TEST_F(SocialScreensTest, TheRankScreenDrawsItsRowsAndTheOwnRowReadably) {
+    toMenu();
+    auto box = plat::findByPath(game->sectionAll(), "screens/menu/rank/EN");
+    ASSERT_TRUE(box);
+    click(*box);
+    runMs(500);
+    ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_RANK");
+    const Image img = shot("game-rank");
+    EXPECT_GT(img.distinctColours(), 3u);
+    EXPECT_GT(expectReadableLabels(img, "rank"), 0);
+    EXPECT_EQ(expectInkedTexts(img, "screens/rank/rows"), 5 * 3);
+    auto own = plat::findByPath(game->sectionAll(), "screens/rank/selfRow/art/txt_name");
+    ASSERT_TRUE(own && plat::isShowing(*own));
+}
+
+TEST_F(SocialScreensTest, TheDesktopLoginIsFinishedInTheWindowAgainstTheGraphStandIn) {
+    toMenu(true);  // the backend's own Graph client and its dialog
+    auto box = plat::findByPath(game->sectionAll(), "screens/menu/friends/EN");
+    ASSERT_TRUE(box);
+    click(*box);
+    runMs(300);
+    auto facebook = plat::findByPath(game->sectionAll(), "screens/friends/facebook");
+    ASSERT_TRUE(facebook);
+    click(*facebook);
+    runMs(500);
+    auto dialog = plat::findByPath(backend->stage(), "facebookLogin");
+    ASSERT_TRUE(dialog && plat::isShowing(*dialog));
+    auto code = std::dynamic_pointer_cast<plat::TextField>(
+        plat::findByPath(backend->stage(), "facebookLogin/panel/code"));
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->text(), server.pendingDeviceCode());
+    const Image shown = shot("game-facebook-login");
+    EXPECT_GT(shown.distinctColours(), 3u);
+    // Nothing goes on until the code is confirmed.
+    runMs(6000);
+    EXPECT_TRUE(plat::isShowing(*dialog));
+    auto confirm = plat::findByPath(backend->stage(), "facebookLogin/panel/confirm");
+    ASSERT_TRUE(confirm);
+    click(*confirm);
+    runMs(7000);
+    EXPECT_FALSE(dialog->stage());
+    auto rows = std::dynamic_pointer_cast<plat::Container>(
+        plat::findByPath(game->sectionAll(), "screens/friends/rows"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->numChildren(), 7);
+    EXPECT_EQ(server.player("0123456789ABCDEF")->fbId, std::optional<std::string>("100001"));
+}
 
 }  // namespace
 }  // namespace sdltest
