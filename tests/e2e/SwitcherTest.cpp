@@ -205,6 +205,7 @@ TEST(Switcher, YesOnTheExitPromptEndsTheRun) {
 TEST(Switcher, OpeningLoadCompleteBuildsControllersOnce) {
     AppHarness h;
     auto all = h.sectionAll();
+    const auto listening = EventManager::instance().count(GameEvent::GAME_OPENING_LOAD_COMPLETE);
     GameEvent done(GameEvent::GAME_OPENING_LOAD_COMPLETE);
     EventManager::instance().trigger(done);
     auto prize = all->prizeController();
@@ -220,7 +221,8 @@ TEST(Switcher, OpeningLoadCompleteBuildsControllersOnce) {
     EXPECT_EQ(all->coinBackController(), coinBack);
     EXPECT_EQ(all->refillController(), refill);
     EXPECT_EQ(all->skillController(), skill);
-    EXPECT_EQ(EventManager::instance().count(GameEvent::GAME_OPENING_LOAD_COMPLETE), 0u);
+    // The switcher's step removed itself; the store's check for pending purchases stays.
+    EXPECT_EQ(EventManager::instance().count(GameEvent::GAME_OPENING_LOAD_COMPLETE), listening - 1);
 }
 
 TEST(Switcher, FirstRunShowsTheLobbyUnderTheTutorial) {

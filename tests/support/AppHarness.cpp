@@ -29,6 +29,7 @@
 #include "section/SectionOpening.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
+#include "util/Purchase.h"
 
 namespace testing_support {
 
@@ -73,6 +74,7 @@ void resetGameSingletons() {
     QuenboFont01LoadHandler::fnResetForTest();
     QuenboFontNumberLoadHandler::fnResetForTest();
     RefillView::fnResetForTest();
+    Purchase::instance()->fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
@@ -96,6 +98,7 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
     backend_->setFacts(facts_);
     backend_->setStorage(storage_);
     backend_->setFonts(std::make_shared<plat::HeadlessFontRegistry>());
+    if (options_.purchase) backend_->setPurchase(options_.purchase);
     if (options_.server) {
         transport_ = std::make_shared<GameServerTransport>(options_.server, backend_->scheduler());
         backend_->setHttp(transport_);

@@ -20,6 +20,7 @@ class RecordingUrlOpener;
 class RecordingAdsService;
 class ScriptedRuntimeFacts;
 class MemoryKeyValueStoreProvider;
+class PurchaseService;
 }  // namespace plat
 
 namespace testing_support {
@@ -44,6 +45,9 @@ struct AppOptions {
     // no first run (for tests of other parts; a release build on Android still starts it
     // after its splash).
     std::shared_ptr<gs::GameServer> server;
+    // The app store (a sandbox store, or a fake). Shared, so that a later run of the app
+    // finds the purchases an earlier one left. Null: no purchase service.
+    std::shared_ptr<plat::PurchaseService> purchase;
 };
 
 // The whole app headless on a virtual clock: the entry class on a 720 x 1280 stage, the

@@ -6,6 +6,7 @@
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/Envelope.h"
 #include "gameserver/RefillRoutes.h"
+#include "gameserver/IapRoutes.h"
 #include "platform/core/Trace.h"
 
 namespace gs {
@@ -49,6 +50,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
     addRefillRoutes(routes_);
+    addIapRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {

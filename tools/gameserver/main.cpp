@@ -4,14 +4,17 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "gameserver/GameServer.h"
 #include "gameserver/LoopbackServer.h"
+#include "platform/net/Signature.h"
 
 namespace {
 
@@ -25,11 +28,13 @@ int usage(const std::string& problem) {
     std::cerr << "quenbo-gameserver: " << problem << "\n"
               << "usage: quenbo-gameserver [--port N] [--host ADDRESS] [--db FILE] [--seed N]\n"
               << "         [--settings FILE] [--current-version X.Y.Z] [--update-url URL]\n"
-              << "         [--update-message TEXT] [--verbose]\n"
+              << "         [--update-message TEXT] [--store-key FILE] [--verbose]\n"
               << "  --port 0 takes a free port; without --port, the port of SERVER_URL in the\n"
               << "  settings (default config/settings.json), else a free one. The port is\n"
               << "  printed on stdout.\n"
-              << "  Without --db the accounts live in memory and end with the server.\n";
+              << "  Without --db the accounts live in memory and end with the server.\n"
+              << "  --store-key: the store's public key (PEM) that receipts are checked with\n"
+              << "  and that \"/iap/key\" hands out.\n";
     return 2;
 }
 
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
     std::string db = ":memory:";
     std::string settings;
     std::optional<std::uint64_t> seed;
-    std::optional<std::string> version, url, message;
+    std::optional<std::string> version, url, message, storeKey;
     bool verbose = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -89,6 +94,8 @@ int main(int argc, char** argv) {
             url = v;
         } else if (arg == "--update-message") {
             message = v;
+        } else if (arg == "--store-key") {
+            storeKey = v;
         } else {
             return usage("unknown option " + arg);
         }
@@ -109,6 +116,17 @@ int main(int argc, char** argv) {
     if (url) config.version.url = *url;
     if (message) config.version.messageTw = config.version.messageEn = *message;
     if (!seed) seed = std::random_device{}();
+    if (storeKey) {
+        std::ifstream in(*storeKey, std::ios::binary);
+        std::stringstream pem;
+        pem << in.rdbuf();
+        auto key = in ? plat::rsaPublicKeyFromPem(pem.str()) : std::nullopt;
+        if (!key) {
+            std::cerr << "quenbo-gameserver: " << *storeKey << " holds no public key\n";
+            return 2;
+        }
+        config.iapPublicKey = *key;
+    }
 
     try {
         gs::GameServer game(config, db, *seed);

@@ -25,6 +25,7 @@
 #include "platform/facts/SystemRuntimeFacts.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/services/DesktopUrlOpener.h"
+#include "platform/services/SandboxStore.h"
 #include "platform/services/TracedAdsService.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/time/Scheduler.h"
@@ -40,6 +41,23 @@ std::shared_ptr<KeyValueStoreProvider> desktopStorage(const Settings& settings) 
     std::filesystem::create_directories(dir, ec);
     if (ec) trace("storage: cannot make " + dir.string() + ": " + ec.message());
     return std::make_shared<SqliteKeyValueStoreProvider>(dir.string());
+}
+
+// No app store reaches the desktop: the sandbox store of the data folder takes test
+// purchases, signed with its key there (which the local game server is given).
+std::shared_ptr<PurchaseService> desktopStore(const Settings& settings) {
+    const std::filesystem::path dir = settings.path("DATA_DIR");
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    try {
+        const std::string key =
+            SandboxStore::loadOrCreateKey((dir / "sandbox-store-key.pem").string());
+        return create<SandboxStore>((dir / "sandbox-store.sqlite").string(), key,
+                                    settings.text("APP_ID"), std::vector<std::string>{});
+    } catch (const std::exception& e) {
+        trace(std::string("store: no sandbox store: ") + e.what());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -118,6 +136,7 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
                                                                       : options.artCatalogue);
     p.http = options.http ? options.http : std::make_shared<CurlHttpClient>();
     p.storage = options.storage ? options.storage : desktopStorage(*options.settings);
+    p.purchase = desktopStore(*options.settings);
     SdlSound::Options sound;
     sound.roots = {options.settings->baseDir(), std::filesystem::path(QUENBO_SOURCE_DIR)};
     sound.openDevice = options.sound;

@@ -1,0 +1,273 @@
+// The diamond store against the local game server, with the sandbox store as the app store.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameConfig.h"
+#include "event/GameEvent.h"
+#include "gameserver/Catalogue.h"
+#include "gameserver/GameServer.h"
+#include "gameserver/IapRoutes.h"
+#include "gameserver/Ledger.h"
+#include "model/IAPProductInfo.h"
+#include "model/PlayerInfo.h"
+#include "platform/core/Trace.h"
+#include "platform/display/DisplayTree.h"
+#include "platform/display/TextField.h"
+#include "platform/net/Signature.h"
+#include "platform/services/SandboxStore.h"
+#include "support/AppHarness.h"
+#include "support/StoreKeys.h"
+#include "ui/IAPPanel.h"
+#include "util/EventManager.h"
+
+namespace {
+
+using testing_support::AppHarness;
+using testing_support::AppOptions;
+
+constexpr const char* kUuid = "5566778899AABBCC";
+
+struct BusProbe : plat::Object {
+    int count = 0;
+    void on(plat::Event&) { ++count; }
+};
+
+class Store : public ::testing::Test {
+  protected:
+    std::shared_ptr<gs::GameServer> server;
+    std::shared_ptr<plat::SandboxStore> store;
+    std::unique_ptr<AppHarness> app;
+    std::vector<std::string> traces;
+
+    void SetUp() override {
+        plat::setTraceSink([this](const std::string& line) { traces.push_back(line); });
+        makeServer(testing_support::testStoreKey());
+        store = plat::create<plat::SandboxStore>(":memory:", testing_support::testStoreKey(),
+                                                 "com.quenbo.tarnex", std::vector<std::string>{});
+    }
+    void TearDown() override {
+        app.reset();
+        plat::setTraceSink(nullptr);
+    }
+    void makeServer(const std::string& checkedWith) {
+        gs::ServerConfig config;
+        config.iapPublicKey = *plat::rsaPublicKeyOf(checkedWith);
+        server = std::make_shared<gs::GameServer>(config);
+        server->addPlayer(kUuid, "Buyer");
+    }
+
+    // A returning player's run up to the end of start-up.
+    void run() {
+        app.reset();
+        AppOptions o;
+        o.server = server;
+        o.purchase = store;
+        o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", kUuid}};
+        app = std::make_unique<AppHarness>(o);
+        for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) app->advanceFrames(1);
+        ASSERT_TRUE(GameConfig::game_iapKey);
+        app->advanceFrames(10);
+    }
+    void openStore() {
+        GameEvent open(GameEvent::GAME_IAP_EVENT);
+        EventManager::instance().trigger(open);
+        app->advanceFrames(1);
+    }
+    // Taps a pack and lets the store's dialog and the server's check run.
+    void buy(int slot) {
+        ASSERT_TRUE(app->tap("iap/panel/iap_0" + std::to_string(slot)));
+        app->advanceFrames(10);
+    }
+    bool shows(const std::string& path) {
+        auto node = app->find(path);
+        return node && plat::isShowing(*node);
+    }
+    std::int64_t serverDiamonds() { return server->player(kUuid)->diamond; }
+    double clientDiamonds() { return GameConfig::game_playerInfo->diamond(); }
+    std::size_t pending() {
+        std::size_t n = 0;
+        for (const auto& o : store->orders()) n += !o.consumed;
+        return n;
+    }
+    std::size_t checks() { return server->requestsTo(gs::IAP).size(); }
+};
+
+TEST_F(Store, EachPackIsBoughtCreditedOnceAndThenConsumed) {
+    run();
+    openStore();
+    ASSERT_TRUE(shows("iap/panel"));
+    std::int64_t expected = serverDiamonds();
+    for (int slot = 1; slot <= IAPPanel::kSlots; ++slot) {
+        const auto& pack = *gs::catalogue::pack(IAPPanel::fnProductId(slot));
+        buy(slot);
+        expected += pack.diamond + pack.bonus;
+        EXPECT_EQ(serverDiamonds(), expected) << pack.productId;
+        EXPECT_EQ(clientDiamonds(), static_cast<double>(expected)) << pack.productId;
+        EXPECT_EQ(checks(), static_cast<std::size_t>(slot));
+        const auto sent = server->requestsTo(gs::IAP).back().fields;
+        EXPECT_EQ(sent["product_id"], pack.productId);
+        EXPECT_EQ(sent["receipt_type"], "sandbox");
+        EXPECT_EQ(sent["app_id"], GameConfig::APP_ID);
+        EXPECT_TRUE(sent["receipt"].contains("signedData"));
+    }
+    EXPECT_EQ(store->orders().size(), 6u);
+    EXPECT_EQ(pending(), 0u) << "consumed once the server credited them";
+    int credits = 0;
+    for (const auto& entry : server->ledger(kUuid)) {
+        if (entry.reason != "iap") continue;
+        ++credits;
+        EXPECT_EQ(entry.balance, "diamond");
+    }
+    EXPECT_EQ(credits, 6);
+    EXPECT_EQ(server->ledger(kUuid).back().after, serverDiamonds());
+    EXPECT_FALSE(shows("error"));
+
+    // No receipt, signature or purchase token reached a trace line.
+    for (const auto& order : store->orders()) {
+        const auto token =
+            nlohmann::json::parse(order.signedData)["purchaseToken"].get<std::string>();
+        for (const auto& line : traces) {
+            EXPECT_EQ(line.find(order.signature.substr(0, 24)), std::string::npos) << line;
+            EXPECT_EQ(line.find(token), std::string::npos) << line;
+            EXPECT_EQ(line.find("signedData"), std::string::npos) << line;
+        }
+    }
+}
+
+// The app dies after the store took the money: the request was lost on the way (not
+// checked) or its answer was (checked, credited, but the app never heard).
+TEST_F(Store, APurchaseLeftByAKilledRunIsCreditedExactlyOnceAtTheNextStart) {
+    for (const bool requestLost : {true, false}) {
+        SCOPED_TRACE(requestLost ? "request lost" : "answer lost");
+        makeServer(testing_support::testStoreKey());
+        run();
+        const std::int64_t before = serverDiamonds();
+        gs::ReplyScript lost;
+        lost.dropRequest = requestLost;
+        lost.neverAnswer = !requestLost;
+        server->script(gs::IAP, lost);
+        openStore();
+        buy(3);
+        EXPECT_EQ(pending(), 1u);
+        app.reset();  // killed
+
+        run();  // the next start sends the pending receipt itself
+        const auto& pack = *gs::catalogue::pack("twd_300");
+        EXPECT_EQ(serverDiamonds(), before + pack.diamond + pack.bonus);
+        EXPECT_EQ(clientDiamonds(), static_cast<double>(serverDiamonds()));
+        EXPECT_EQ(pending(), 0u);
+        EXPECT_FALSE(shows("error"));
+
+        run();  // and nothing is left for a third
+        EXPECT_EQ(checks(), requestLost ? 1u : 2u);
+        EXPECT_EQ(serverDiamonds(), before + pack.diamond + pack.bonus);
+        for (const auto& o : store->orders()) EXPECT_TRUE(o.consumed);
+    }
+}
+
+TEST_F(Store, ARefusedReceiptIsNotCreditedAndStaysPending) {
+    makeServer(testing_support::otherStoreKey());  // the server trusts another store
+    run();
+    const std::int64_t before = serverDiamonds();
+    openStore();
+    buy(1);
+    EXPECT_EQ(serverDiamonds(), before);
+    EXPECT_EQ(clientDiamonds(), static_cast<double>(before));
+    EXPECT_EQ(pending(), 1u);
+    ASSERT_TRUE(shows("error"));
+    auto text = std::dynamic_pointer_cast<plat::TextField>(app->find("error/panel/txt_msg"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text().rfind("onIAP\nIAP verified : ", 0), 0u) << text->text();
+}
+
+TEST_F(Store, AnErrorFromTheServerLeavesThePurchaseForTheNextRun) {
+    run();
+    const std::int64_t before = serverDiamonds();
+    server->forceResult(gs::IAP, 0);
+    openStore();
+    buy(2);
+    EXPECT_EQ(serverDiamonds(), before);
+    EXPECT_EQ(pending(), 1u);
+    EXPECT_TRUE(shows("error"));
+    EXPECT_EQ(checks(), 1u) << "no loop";
+    app->advanceFrames(120);
+    EXPECT_EQ(checks(), 1u) << "no loop";
+
+    run();
+    const auto& pack = *gs::catalogue::pack("twd_150");
+    EXPECT_EQ(serverDiamonds(), before + pack.diamond + pack.bonus);
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(Store, ATransportFailureIsRetriedWithTheSameReceipt) {
+    run();
+    gs::ReplyScript broken;
+    broken.ioError = true;
+    broken.dropRequest = true;
+    server->script(gs::IAP, broken);
+    openStore();
+    buy(5);
+    ASSERT_TRUE(shows("reconnect"));
+    ASSERT_TRUE(app->tap("reconnect/panel/btn_reconnect"));
+    app->advanceFrames(10);
+    const auto sent = server->requestsTo(gs::IAP);
+    ASSERT_EQ(sent.size(), 1u) << "the lost one was never played";
+    EXPECT_EQ(sent[0].fields["product_id"], "twd_3000");
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(clientDiamonds(), static_cast<double>(serverDiamonds()));
+}
+
+TEST_F(Store, BonusMarksFollowTheProductListAndGoAfterAPurchase) {
+    gs::ReplyScript bonuses;
+    bonuses.setKeys = {{"/bonus/twd_600", 30}, {"/bonus/twd_3000", 0}};
+    server->script(gs::IAP_PRODUCT, bonuses);
+    run();
+    openStore();
+    EXPECT_TRUE(shows("iap/figures/bonus_4"));
+    EXPECT_TRUE(shows("iap/panel/iap_04/txt_diamond_bonus"));
+    EXPECT_TRUE(shows("iap/panel/iap_04/first_time"));
+    EXPECT_TRUE(shows("iap/panel/iap_04/promote"));
+    EXPECT_FALSE(shows("iap/figures/bonus_5"));
+    EXPECT_FALSE(shows("iap/panel/iap_05/first_time"));
+    EXPECT_FALSE(shows("iap/panel/iap_05/txt_diamond_bonus"));
+    EXPECT_TRUE(shows("iap/panel/iap_05/promote")) << "the large packs keep their mark";
+
+    buy(4);
+    EXPECT_EQ(GameConfig::game_iapProductInfo->bonus->twd_600, 0);
+    EXPECT_FALSE(shows("iap/figures/bonus_4"));
+    EXPECT_FALSE(shows("iap/panel/iap_04/first_time"));
+    EXPECT_FALSE(shows("iap/panel/iap_04/promote"));
+    auto price = std::dynamic_pointer_cast<plat::TextField>(app->find("iap/panel/iap_04/txt_iap"));
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->text(), "$19.99");
+}
+
+TEST_F(Store, WithoutAStoreKeyThePanelOpensButThePacksTakeNoTaps) {
+    run();
+    GameConfig::game_iapKey.reset();
+    openStore();
+    EXPECT_TRUE(shows("iap/panel"));
+    ASSERT_TRUE(app->tap("iap/panel/iap_01"));
+    app->advanceFrames(10);
+    EXPECT_TRUE(store->orders().empty());
+}
+
+TEST_F(Store, CloseStopsThePacksAndTheExchangeButtonOpensTheExchange) {
+    run();
+    auto probe = plat::create<BusProbe>();
+    EventManager::instance().register_(GameEvent::GAME_GAIN_COIN_EVENT,
+                                       plat::bind(probe.get(), &BusProbe::on));
+    openStore();
+    ASSERT_TRUE(app->tap("iap/panel/btn_change"));
+    EXPECT_FALSE(shows("iap"));
+    EXPECT_EQ(probe->count, 1);
+
+    openStore();
+    ASSERT_TRUE(app->tap("iap/panel/btn_close"));
+    EXPECT_FALSE(shows("iap"));
+}
+
+}  // namespace
