@@ -2,10 +2,12 @@
 
 #include <sstream>
 
+#include "CoinBack/CoinBackView.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "Refill/RefillView.h"
 #include "SessionManager.h"
+#include "Skill/SkillView.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
 #include "handler/QXZMusicHandler.h"
@@ -74,6 +76,8 @@ void resetGameSingletons() {
     QuenboFont01LoadHandler::fnResetForTest();
     QuenboFontNumberLoadHandler::fnResetForTest();
     RefillView::fnResetForTest();
+    CoinBackView::fnResetForTest();
+    SkillView::fnResetForTest();
     Purchase::instance()->fnResetForTest();
 }
 

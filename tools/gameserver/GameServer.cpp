@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "gameserver/DuelRoutes.h"
+#include "gameserver/EconomyRoutes.h"
 #include "gameserver/Envelope.h"
-#include "gameserver/RefillRoutes.h"
 #include "gameserver/IapRoutes.h"
+#include "gameserver/PrizeRoutes.h"
+#include "gameserver/RefillRoutes.h"
 #include "platform/core/Trace.h"
 
 namespace gs {
@@ -51,6 +53,8 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addDuelRoutes(routes_);
     addRefillRoutes(routes_);
     addIapRoutes(routes_);
+    addEconomyRoutes(routes_);
+    addPrizeRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
