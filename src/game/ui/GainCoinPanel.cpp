@@ -25,8 +25,8 @@
 namespace {
 
 constexpr double kPanelY = 160;
-constexpr double kFirstOfferY = 330;
-constexpr double kOfferGap = 150;
+constexpr double kFirstOfferY = 260;
+constexpr double kOfferGap = 140;
 
 // Level and value of one of the player's skills; a missing one reads as 0.
 std::pair<double, double> skillOf(std::size_t index) {
@@ -57,11 +57,11 @@ void GainCoinPanel::construct() {
     m_mcPanel->setPosition(360, kPanelY);
     addChild(m_mcPanel);
     m_coMsg = plat::create<MsgGainCoin>();
-    m_coMsg->setPosition(360, kPanelY + 790);
+    m_coMsg->setPosition(360, kPanelY + 910);
     m_coMsg->setVisible(false);
     addChild(m_coMsg);
     m_coCheck = plat::create<CheckSelect>();
-    m_coCheck->setPosition(110, kPanelY + 710);
+    m_coCheck->setPosition(110, kPanelY + 698);
     addChild(m_coCheck);
 
     auto close = m_mcPanel->getChildByName("btn_close");
