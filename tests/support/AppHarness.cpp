@@ -1,6 +1,8 @@
 #include "support/AppHarness.h"
 
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "CoinBack/CoinBackView.h"
 #include "GameConfig.h"
@@ -15,12 +17,14 @@
 #include "handler/QXZVoiceHandler.h"
 #include "handler/QuenboFont01LoadHandler.h"
 #include "handler/QuenboFontNumberLoadHandler.h"
+#include "item/GameTopBar.h"
 #include "platform/backend/headless/HeadlessFontRegistry.h"
 #include "platform/backend/headless/InProcessHttpClient.h"
 #include "platform/backend/headless/RecordingAdsService.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/backend/headless/RecordingUrlOpener.h"
 #include "platform/backend/headless/ScriptedRuntimeFacts.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/KeyboardEvent.h"
@@ -65,6 +69,29 @@ class GameServerTransport : public plat::HttpClient {
     plat::HttpResponse next_;
     plat::InProcessHttpClient inner_;
 };
+
+long countObjects(const plat::DisplayObjectPtr& root) {
+    if (!root) return 0;
+    std::set<const plat::DisplayObject*> seen;
+    std::vector<plat::DisplayObjectPtr> todo{root};
+    while (!todo.empty()) {
+        auto node = todo.back();
+        todo.pop_back();
+        if (!node || !seen.insert(node.get()).second) continue;
+        if (auto clip = std::dynamic_pointer_cast<plat::Clip>(node)) {
+            for (const auto& entry : clip->timeline()) todo.push_back(entry.child);
+        }
+        if (auto container = std::dynamic_pointer_cast<plat::Container>(node)) {
+            for (const auto& child : container->children()) todo.push_back(child);
+        }
+    }
+    return static_cast<long>(seen.size());
+}
+
+long AppHarness::liveObjectsBesideTopBar() const {
+    auto all = sectionAll();
+    return plat::DisplayObject::liveCount() - (all ? countObjects(all->topBar()) : 0);
+}
 
 void resetGameSingletons() {
     EventManager::instance().destroy();

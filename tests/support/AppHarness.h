@@ -34,7 +34,8 @@ struct AppOptions {
     std::string manufacturer = "Linux desktop";
     // Start from a store that already holds these (a later run of the app).
     std::vector<std::pair<std::string, std::string>> storedTexts;
-    // The local store of an earlier run, kept as that run left it (storedTexts are added).
+    // The local store of an earlier run to start from (a restart of the app on the same
+    // device); null: a fresh store.
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage;
     // Boot the app at construction; off to wire more fakes first.
     bool boot = true;
@@ -77,6 +78,11 @@ class AppHarness {
     bool tap(const std::string& path);
     void backKey();
 
+    // Live display objects but those of the top bar, a global overlay whose figures are
+    // redrawn (with more or fewer digits) on every change of the player's balances: what a
+    // screen's leaving must bring back.
+    long liveObjectsBesideTopBar() const;
+
     // Texts of every text field that shows (visible with all its ancestors, on stage).
     std::vector<std::string> visibleTexts() const;
     bool showsText(const std::string& needle) const;
@@ -85,7 +91,6 @@ class AppHarness {
     plat::RecordingUrlOpener& urls() { return *urls_; }
     plat::RecordingAdsService& ads() { return *ads_; }
     plat::ScriptedRuntimeFacts& facts() { return *facts_; }
-    // The local store, to hand to a later run.
     const std::shared_ptr<plat::MemoryKeyValueStoreProvider>& storage() const { return storage_; }
     // With a server only: the transport, which logs every request that reached it.
     plat::InProcessHttpClient& http();
@@ -104,6 +109,9 @@ class AppHarness {
     std::shared_ptr<plat::MemoryKeyValueStoreProvider> storage_;
     std::shared_ptr<GameServerTransport> transport_;
 };
+
+// Display objects in the subtree, off-frame timeline children of clips included.
+long countObjects(const plat::DisplayObjectPtr& root);
 
 // Resets every process-wide singleton of the game to a fresh start.
 void resetGameSingletons();

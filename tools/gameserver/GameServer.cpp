@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "gameserver/DoubleRoutes.h"
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/EconomyRoutes.h"
 #include "gameserver/Envelope.h"
@@ -51,6 +52,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addStartupRoutes(routes_);
     addMatchRoutes(routes_);
     addDuelRoutes(routes_);
+    addDoubleRoutes(routes_);
     addRefillRoutes(routes_);
     addIapRoutes(routes_);
     addEconomyRoutes(routes_);
@@ -240,6 +242,12 @@ void GameServer::fixNextDeal(const DealFix& fix) {
         throw std::invalid_argument("fixNextDeal: " + problem);
     }
     queueDealFix(store_.db(), fix);
+}
+
+void GameServer::fixNextDoubleCard(int card) {
+    std::lock_guard lock(mutex_);
+    if (card < 0 || card >= deck::kCards) throw std::invalid_argument("fixNextDoubleCard: no such card");
+    queueDoubleCard(store_.db(), card);
 }
 
 std::vector<LedgerEntry> GameServer::ledger(const std::string& uuid) {

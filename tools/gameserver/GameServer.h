@@ -93,6 +93,8 @@ class GameServer {
     // The next match that opens is dealt and played by this fix (queued, one per match);
     // std::invalid_argument for a fix that cannot be dealt.
     void fixNextDeal(const DealFix& fix);
+    // The card the next double-up draws (0 to 52); std::invalid_argument for another.
+    void fixNextDoubleCard(int card);
     // Every change of the account's balances, oldest first.
     std::vector<LedgerEntry> ledger(const std::string& uuid);
 

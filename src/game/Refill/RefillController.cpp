@@ -51,6 +51,13 @@ RefillController::RefillController(std::shared_ptr<IRefillView> view)
 void RefillController::construct() {
     Object::construct();
     _countdown = plat::create<plat::Timer>(1000, 0);
+    // The countdown is this controller's own: a running one must not keep it alive.
+    std::weak_ptr<RefillController> weak = self<RefillController>();
+    _tick = plat::Listener::fn(
+        [weak](plat::Event& e) {
+            if (auto controller = weak.lock()) controller->onTick(e);
+        },
+        this);
     EventManager::instance().register_(EVENT_REFILL_INIT,
                                        plat::listener(this, &RefillController::onInit));
 }
@@ -80,8 +87,7 @@ void RefillController::onInit(plat::Event&) {
     bus.register_(EVENT_REFILL_RESUME, plat::listener(this, &RefillController::onResume));
     bus.register_(GameEvent::GAME_SKILL_RAISE,
                   plat::listener(this, &RefillController::onSkillRaise));
-    _countdown->addEventListener(plat::TimerEvent::TIMER,
-                                 plat::listener(this, &RefillController::onTick));
+    _countdown->addEventListener(plat::TimerEvent::TIMER, _tick);
     sync();
 }
 
@@ -95,8 +101,7 @@ void RefillController::onDestory(plat::Event&) {
     bus.remove(GameEvent::GAME_RECONNECT_EVENT,
                plat::listener(this, &RefillController::sendRefill));
     stopCountdown();
-    _countdown->removeEventListener(plat::TimerEvent::TIMER,
-                                    plat::listener(this, &RefillController::onTick));
+    _countdown->removeEventListener(plat::TimerEvent::TIMER, _tick);
     bus.register_(EVENT_REFILL_INIT, plat::listener(this, &RefillController::onInit));
 }
 

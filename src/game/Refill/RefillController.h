@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/EventDispatcher.h"
 #include "platform/core/Object.h"
 
 class IRefillView;
@@ -68,4 +69,5 @@ class RefillController : public plat::Object {
     std::shared_ptr<RefillCoin> _refill;
     std::shared_ptr<RefillSync> _sync;
     std::shared_ptr<plat::Timer> _countdown;
+    plat::Listener _tick;
 };

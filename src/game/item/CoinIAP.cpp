@@ -30,6 +30,18 @@ void CoinIAP::construct() {
     m_coCoin->setPosition(kFigureX, kFigureY);
     addChild(m_coCoin);
     m_timer = plat::create<plat::Timer>(kTickMs, 0);
+    // The timer is this button's own: a running roll must not keep the button alive.
+    std::weak_ptr<CoinIAP> weak = self<CoinIAP>();
+    m_upTick = plat::Listener::fn(
+        [weak](plat::Event& e) {
+            if (auto button = weak.lock()) button->onUpTick(e);
+        },
+        &m_upTick);
+    m_downTick = plat::Listener::fn(
+        [weak](plat::Event& e) {
+            if (auto button = weak.lock()) button->onDownTick(e);
+        },
+        &m_downTick);
     EventManager::instance().register_(GameEvent::GAME_COIN_CHANGE_EVENT,
                                        plat::listener(this, &CoinIAP::onCoinChange));
 }
@@ -40,9 +52,8 @@ bool CoinIAP::rolling() const {
 
 void CoinIAP::fnStop() {
     m_timer->stop();
-    m_timer->removeEventListener(plat::TimerEvent::TIMER, plat::listener(this, &CoinIAP::onUpTick));
-    m_timer->removeEventListener(plat::TimerEvent::TIMER,
-                                 plat::listener(this, &CoinIAP::onDownTick));
+    m_timer->removeEventListener(plat::TimerEvent::TIMER, m_upTick);
+    m_timer->removeEventListener(plat::TimerEvent::TIMER, m_downTick);
 }
 
 void CoinIAP::onCoinChange(plat::Event&) {
@@ -53,13 +64,11 @@ void CoinIAP::onCoinChange(plat::Event&) {
     const double d = m_nFinalCoin - m_nCurrentCoin;
     if (d > 0) {
         m_nAddTickCoin = d > m_nAniTick ? std::floor(d / m_nAniTick + 0.5) : 1;
-        m_timer->addEventListener(plat::TimerEvent::TIMER,
-                                  plat::listener(this, &CoinIAP::onUpTick));
+        m_timer->addEventListener(plat::TimerEvent::TIMER, m_upTick);
         m_timer->start();
     } else if (d < 0) {
         m_nAddTickCoin = d < -m_nAniTick ? std::floor(d / m_nAniTick + 0.5) : -1;
-        m_timer->addEventListener(plat::TimerEvent::TIMER,
-                                  plat::listener(this, &CoinIAP::onDownTick));
+        m_timer->addEventListener(plat::TimerEvent::TIMER, m_downTick);
         m_timer->start();
     }
 }

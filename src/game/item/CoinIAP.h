@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/EventDispatcher.h"
 #include "platform/display/Container.h"
 
 class QuenboCoin;
@@ -40,4 +41,6 @@ class CoinIAP : public plat::Container {
     plat::DisplayObjectPtr m_mc;
     std::shared_ptr<QuenboCoin> m_coCoin;
     std::shared_ptr<plat::Timer> m_timer;
+    plat::Listener m_upTick;
+    plat::Listener m_downTick;
 };

@@ -192,7 +192,12 @@ void SectionAll::onResize() {
 }
 
 void SectionAll::fnPhysicalBack() {
-    if (m_strCurrentSection == EnumSection::SECTION_BATTLE) return;
+    if (m_strCurrentSection == EnumSection::SECTION_BATTLE) {
+        // Ignored during play; after an error the battle screen offers its way out.
+        if (auto battle = std::dynamic_pointer_cast<SectionBattle>(m_coSection))
+            battle->fnPhysicalBack();
+        return;
+    }
     if (m_strCurrentSection == EnumSection::SECTION_MENU) {
         GameMessageEvent prompt(GameMessageEvent::MESSAGE_EVENT);
         prompt.m_strMsg = TxtLangTransfer::EXIT_GAME();

@@ -65,6 +65,7 @@ class ResultPanel : public plat::Container {
     void fnAgain();
     void fnLeaveTable();
     void fnPleaseExitTable();
+    void fnLeave(const char* detail);
     bool fnCoinsInsideLimits() const;
     void fnDarken(const plat::DisplayObjectPtr& button);
     void fnLight(const plat::DisplayObjectPtr& button);
@@ -75,4 +76,5 @@ class ResultPanel : public plat::Container {
     int32_t m_nRewardDiamond = 0;
     double m_nDoubleBet = 0;
     bool m_bDestroyed = false;
+    bool m_bLeaving = false;
 };

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+#include "platform/display/Container.h"
+
+// The call button of the action bar, in the display language.
+class BtnCall : public plat::Container {
+  public:
+    void construct() override;
+
+    void fnBtnNormalState();  // frame 1
+    void fnDisableBtn();      // the dark look, frame 4
+
+    const plat::DisplayObjectPtr& button() const { return m_btn; }
+
+  private:
+    plat::DisplayObjectPtr m_btn;
+};

@@ -1,0 +1,242 @@
+// The battle screen around the duel: the background, giving up, bad replies and what the
+// screen leaves behind when it goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BattleWorld.h"
+#include "Protocol.h"
+#include "item/BtnCall.h"
+#include "item/DecisionTiemr.h"
+#include "item/Poker.h"
+#include "lib/QuenboCoin.h"
+#include "platform/display/TextField.h"
+#include "ui/PlayerPorkerAll.h"
+
+using battletest::Battle;
+using battletest::card;
+using EnumS = EnumStatus;
+
+namespace {
+
+gs::DealFix plainDeal() {
+    gs::DealFix fix;
+    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
+    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
+    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
+    fix.enemyExchange = std::vector<int>{};
+    fix.enemyMaxMultiple1 = 3;
+    fix.enemyMaxMultiple2 = 6;
+    fix.whosTurn1 = 0;
+    fix.whosTurn2 = 0;
+    return fix;
+}
+
+bool playerTurn(Battle& w) {
+    auto bar = w.bar();
+    auto p = w.player();
+    return bar && p && bar->visible() && bar->actions()->visible() &&
+           bar->actions()->mouseChildren() && p->turnSign()->visible();
+}
+
+std::shared_ptr<DecisionTiemr> countdown(Battle& w) {
+    return w.part<DecisionTiemr>("timer");
+}
+
+void pauseFor(Battle& w, std::int64_t ms) {
+    w.h->backend().deactivate();
+    w.h->advanceFrames(1);
+    w.h->advanceMs(ms);
+    w.h->backend().activate();
+    w.h->advanceFrames(1);
+}
+
+TEST(BattleLifecycle, PauseOfFiveSecondsShiftsTheDecisionCountdown) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    const std::int64_t start = w.now();
+    w.h->advanceMs(3000);
+    const int shown = countdown(w)->m_nCountTime;
+    pauseFor(w, 5000);
+    EXPECT_EQ(countdown(w)->m_nCountTime, shown) << "the count stands still in the background";
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_BATTLE);
+    ASSERT_TRUE(w.runUntil([&] { return !w.battle()->actionQueue().empty(); }, 30000));
+    // 11 s of countdown, 5 s away, and the second under way counted again in full.
+    EXPECT_GE(w.now() - start, 16000);
+    EXPECT_LE(w.now() - start, 17100);
+    EXPECT_EQ(w.battle()->actionQueue(), (std::vector<std::string>{"call"}));
+    // The duel goes on: the opponent answers and the round reaches the server.
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }));
+}
+
+TEST(BattleLifecycle, PauseInsideTheActionGapDelaysTheNextTurnByAFullGap) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    ASSERT_TRUE(w.tapObject(w.bar()->callButton()));
+    const std::int64_t called = w.now();
+    w.h->advanceMs(400);
+    pauseFor(w, 5000);
+    const std::int64_t resumed = w.now();
+    ASSERT_TRUE(w.runUntil([&] { return w.enemy()->turnSign()->visible(); }, 5000));
+    EXPECT_GE(w.now() - resumed, 1000 - 20);
+    EXPECT_LE(w.now() - resumed, 1000 + 40);
+    EXPECT_GT(w.now() - called, 6000);
+}
+
+TEST(BattleLifecycle, PauseOfTwentyOneSecondsGivesUpSignsInAndShowsTheLobby) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    const auto signins = w.requestCount(gs::USER_SIGNIN);
+    const long lobbyObjects = w.lobbyObjects;
+    pauseFor(w, 21000);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_TRUE(w.shows("message"));
+    EXPECT_EQ(w.text("message/panel/txt_msg"), "\n比賽中斷\n\n離開超過20秒視同放棄!");
+    w.h->advanceFrames(3);
+    EXPECT_EQ(w.requestCount(gs::USER_SIGNIN), signins + 1);
+    EXPECT_EQ(w.requestCount(gs::GAME_FIRST_BET), 0u) << "nothing more is sent for the match";
+    // The given-up match was settled at that sign-in, as a loss.
+    const auto p = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(p.coin));
+    EXPECT_EQ(GameConfig::game_playerRecord()->lose, p.lose);
+    ASSERT_TRUE(w.h->tap("message/panel/btn_ok"));
+    w.h->advanceMs(5000);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+}
+
+TEST(BattleLifecycle, AnActivateWithoutADeactivateGivesNothingUp) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    pauseFor(w, 3000);
+    // Much later, a resume that no pause came before.
+    w.h->advanceMs(30000);
+    w.h->backend().activate();
+    w.h->advanceFrames(1);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_BATTLE);
+}
+
+// A reply of a duel route changed on the way; the match stops at that step with its text.
+struct BadReply {
+    const char* name;
+    int route;
+    gs::ReplyScript script;
+    const char* text;  // the start of the error panel's text
+};
+
+gs::ReplyScript setKey(const std::string& key, nlohmann::json value) {
+    gs::ReplyScript s;
+    s.setKeys[key] = std::move(value);
+    return s;
+}
+gs::ReplyScript dropKey(const std::string& key) {
+    gs::ReplyScript s;
+    s.dropKeys = {key};
+    return s;
+}
+
+std::vector<BadReply> badReplies() {
+    return {
+        {"pick: one shown card", gs::GAME_PICK, setKey("enemy_pick", {3}), "onPick "},
+        {"pick: a card out of range", gs::GAME_PICK, setKey("enemy_pick", {3, 99}), "onPick "},
+        {"pick: no shown cards", gs::GAME_PICK, dropKey("enemy_pick"), "onPick "},
+        {"first bet: no coins", gs::GAME_FIRST_BET, dropKey("player_coin"), "FirstBet 1"},
+        {"first bet: no exchange count", gs::GAME_FIRST_BET, dropKey("enemy_buying_amount"),
+         "FirstBet 1"},
+        {"buying: too few new cards", gs::GAME_BUYING,
+         setKey("player_replace_cards", nlohmann::json::array()), "onBuying "},
+        {"buying: a card out of range", gs::GAME_BUYING, setKey("/player_cards/0", -1),
+         "onBuying "},
+        {"buying: no hand", gs::GAME_BUYING, dropKey("player_cards"), "onBuying "},
+        {"second bet: four cards", gs::GAME_SECOND_BET, setKey("enemy_cards", {1, 2, 3, 4}),
+         "SecondBet1"},
+        {"second bet: a card out of range", gs::GAME_SECOND_BET, setKey("/enemy_cards/0", 53),
+         "SecondBet1"},
+        {"second bet: no outcome", gs::GAME_SECOND_BET, dropKey("winlose"), "SecondBet1"},
+    };
+}
+
+void callWhenAsked(Battle& w) {
+    if (playerTurn(w)) w.tapObject(w.bar()->callButton());
+    auto ok = w.bar() ? w.bar()->okButton() : nullptr;
+    if (w.status() == EnumS::STATUS_BUYING && ok && ok->visible() && w.bar()->visible()) {
+        // One card exchanged, so that a reply can bring too few.
+        w.tapObject(w.player()->row()->m_arCard.at(2));
+        w.tapObject(ok);
+    }
+}
+
+TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
+    for (const auto& c : badReplies()) {
+        SCOPED_TRACE(c.name);
+        Battle w;
+        w.enterMatch(plainDeal());
+        const long lobbyObjects = w.lobbyObjects;
+        w.server->script(c.route, c.script);
+        const auto sent = [&] { return w.requestCount(c.route); };
+        ASSERT_TRUE(w.runUntil(
+            [&] {
+                callWhenAsked(w);
+                return sent() == 1 && w.shows("error");
+            },
+            90000));
+        EXPECT_EQ(w.text("error/panel/txt_msg").rfind(c.text, 0), 0u)
+            << w.text("error/panel/txt_msg");
+        const std::string stopped = w.status();
+        // The mailbox's poll of every minute goes on; the match sends nothing more.
+        const auto matchCalls = [&] {
+            return w.server->requests().size() - w.requestCount(gs::PRIZE_AMOUNT);
+        };
+        const auto requests = matchCalls();
+        w.h->advanceMs(30000);
+        EXPECT_EQ(w.status(), stopped);
+        EXPECT_EQ(matchCalls(), requests) << "nothing more is sent";
+        const auto settled = *w.server->player(lobbytest::kUuid);
+
+        // The back key leaves the stopped match: sign-in, then the lobby.
+        ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
+        w.h->backKey();
+        EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+        w.h->advanceMs(1000);
+        const auto after = *w.server->player(lobbytest::kUuid);
+        EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(after.coin));
+        if (c.route == gs::GAME_SECOND_BET) {
+            // Settled once, by the report itself; the sign-in settles nothing again.
+            EXPECT_EQ(after.coin, settled.coin);
+            EXPECT_EQ(after.win + after.lose, settled.win + settled.lose);
+        }
+        EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+    }
+}
+
+TEST(BattleLifecycle, BackKeyDuringPlayDoesNothing) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    w.h->backKey();
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_BATTLE);
+}
+
+TEST(BattleLifecycle, LeavingByTheResultPanelsLobbyButtonFreesTheScreen) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    const long lobbyObjects = w.lobbyObjects;
+    ASSERT_TRUE(w.runUntil(
+        [&] {
+            callWhenAsked(w);
+            return w.result() && w.result()->visible() && w.result()->m_mcLobby &&
+                   !w.result()->m_mcMask->visible();
+        },
+        120000));
+    ASSERT_TRUE(w.tapObject(w.result()->m_mcLobby));
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    w.h->advanceMs(5000);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+}
+
+}  // namespace

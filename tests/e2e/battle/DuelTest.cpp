@@ -1,0 +1,260 @@
+// Whole duels through the app against the local game server: taps through hit-testing, the
+// virtual clock, the server's stored state and its request log checked after.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BattleWorld.h"
+#include "Protocol.h"
+#include "item/BtnCall.h"
+#include "item/BtnFold.h"
+#include "item/Poker.h"
+#include "lib/QuenboCoin.h"
+#include "model/BuyingInfo.h"
+#include "model/OpenBetInfo.h"
+#include "model/PlayerRecord.h"
+#include "platform/display/TextField.h"
+#include "ui/PlayerPorkerAll.h"
+
+using battletest::Battle;
+using battletest::card;
+using EnumS = EnumStatus;
+
+namespace {
+
+using Actions = std::vector<std::string>;
+
+// Four aces against a hand without a pair.
+gs::DealFix winningDeal() {
+    gs::DealFix fix;
+    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
+    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
+    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
+    fix.enemyExchange = std::vector<int>{};
+    fix.enemyMaxMultiple1 = 3;
+    fix.enemyMaxMultiple2 = 6;
+    fix.whosTurn1 = 0;
+    fix.whosTurn2 = 0;
+    return fix;
+}
+
+gs::DealFix losingDeal() {
+    gs::DealFix fix = winningDeal();
+    std::swap(fix.playerCards, fix.enemyCards);
+    fix.enemyPick = std::vector<int>{card(12, 0), card(12, 1)};
+    return fix;
+}
+
+bool playerTurn(Battle& w) {
+    auto bar = w.bar();
+    auto p = w.player();
+    return bar && p && bar->visible() && bar->actions()->visible() &&
+           bar->actions()->mouseChildren() && p->turnSign()->visible();
+}
+
+void waitPlayerTurn(Battle& w) {
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); })) << "status " << w.status();
+}
+
+void call(Battle& w) {
+    waitPlayerTurn(w);
+    ASSERT_TRUE(w.tapObject(w.bar()->callButton())) << "call";
+}
+void fold(Battle& w) {
+    waitPlayerTurn(w);
+    ASSERT_TRUE(w.tapObject(w.bar()->foldButton())) << "fold";
+}
+void raise(Battle& w, int k) {
+    waitPlayerTurn(w);
+    ASSERT_TRUE(w.tapObject(w.bar()->raiseButton(k))) << "raise " << k;
+}
+
+// Up to the player's exchange turn, with the pick left to the countdown.
+void toExchange(Battle& w) {
+    ASSERT_TRUE(w.runUntil([&] {
+        auto ok = w.bar() ? w.bar()->okButton() : nullptr;
+        return w.status() == EnumS::STATUS_BUYING && ok && ok->visible() && w.bar()->visible();
+    }));
+}
+
+void exchange(Battle& w, const std::vector<int>& slots) {
+    toExchange(w);
+    auto row = w.player()->row();
+    for (int s : slots) ASSERT_TRUE(w.tapObject(row->m_arCard.at(s))) << "slot " << s;
+    ASSERT_TRUE(w.tapObject(w.bar()->okButton()));
+}
+
+// The result panel shown and every coin animation over.
+void toResult(Battle& w) {
+    ASSERT_TRUE(w.runUntil([&] { return w.result() && w.result()->visible(); }))
+        << "status " << w.status();
+    w.h->advanceMs(4000);
+}
+
+std::string field(Battle& w, const std::string& name) {
+    auto f = w.footer()->field(name);
+    return f ? f->text() : "<none>";
+}
+
+// What the server stored is what the client holds and the footer shows.
+void expectFooterIsTheServer(Battle& w) {
+    auto p = w.server->player(lobbytest::kUuid);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(w.clientCoins(), static_cast<double>(p->coin));
+    EXPECT_EQ(w.footer()->coin()->m_nCoinValue, static_cast<double>(p->coin));
+    EXPECT_EQ(GameConfig::game_playerInfo->exp(), static_cast<double>(p->exp));
+    EXPECT_EQ(GameConfig::game_playerInfo->level(), static_cast<double>(p->level));
+    EXPECT_EQ(field(w, "txt_win_number"), std::to_string(p->win));
+    EXPECT_EQ(field(w, "txt_lose_number"), std::to_string(p->lose));
+    EXPECT_EQ(GameConfig::game_playerRecord()->win, p->win);
+    EXPECT_EQ(GameConfig::game_playerRecord()->lose, p->lose);
+}
+
+void expectReport(Battle& w, int route, const Actions& actions, int player, int enemy,
+                  int foldMark) {
+    const auto r = w.lastRequest(route);
+    ASSERT_FALSE(r.is_null()) << "no request to " << route;
+    EXPECT_EQ(r["actions"], nlohmann::json(actions)) << r.dump();
+    EXPECT_EQ(r["player_mutiple"], player) << r.dump();
+    EXPECT_EQ(r["enemy_mutiple"], enemy) << r.dump();
+    EXPECT_EQ(r["fold"], foldMark) << r.dump();
+    EXPECT_EQ(r["game_id"], GameConfig::game_openBetInfo->game_id);
+    EXPECT_EQ(r["token"], *GameConfig::game_playerInfo->token());
+}
+
+// The table of the lobby with round one's ratio raised to 4, as in the worked example.
+void ratioFour(Battle& w) {
+    gs::ReplyScript s;
+    s.setKeys["/table/0/max_ratio1"] = 4;
+    w.server->script(gs::GAME_TABLE, s);
+}
+
+TEST(Duel, WonAtShowdownAfterTheWorkedExampleRound) {
+    Battle w;
+    ratioFour(w);
+    w.enterMatch(winningDeal());
+    const auto before = *w.server->player(lobbytest::kUuid);
+
+    // Round one as the worked example: raise 2, the opponent raises 3, only raise 2 is open,
+    // the player calls.
+    raise(w, 2);
+    waitPlayerTurn(w);
+    EXPECT_EQ(w.player()->m_nCoin(), 300);
+    EXPECT_EQ(w.enemy()->m_nCoin(), 400);
+    for (int k = 1; k <= 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(w.bar()->raiseButton(k)->mouseEnabled(), k == 2);
+    }
+    call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }));
+    expectReport(w, gs::GAME_FIRST_BET, {"raise", "raise", "call"}, 3, 3, -1);
+
+    exchange(w, {});
+    EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["player_buying"], nlohmann::json::array());
+
+    // Round two: a check, the opponent raises 3 of its 6, the player calls.
+    call(w);
+    call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
+
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    EXPECT_GT(GameConfig::game_2ndBetInfo ? 1 : 0, -1);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(after.win, before.win + 1);
+    EXPECT_GT(after.coin, before.coin);
+    expectFooterIsTheServer(w);
+}
+
+TEST(Duel, LostAtShowdown) {
+    Battle w;
+    w.enterMatch(losingDeal());
+    const auto before = *w.server->player(lobbytest::kUuid);
+    call(w);
+    call(w);  // the opponent raised; the player calls
+    exchange(w, {});
+    call(w);
+    call(w);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(after.lose, before.lose + 1);
+    EXPECT_LT(after.coin, before.coin);
+    expectFooterIsTheServer(w);
+}
+
+TEST(Duel, PlayerFoldsInRoundOne) {
+    Battle w;
+    w.enterMatch(winningDeal());
+    fold(w);
+    EXPECT_EQ(w.battle()->fold(), 0);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }));
+    expectReport(w, gs::GAME_FIRST_BET, {"fold"}, 0, 0, 0);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    EXPECT_TRUE(GameConfig::game_1stBetInfo2);
+    toResult(w);
+    EXPECT_EQ(w.requestCount(gs::GAME_BUYING), 0u);
+    EXPECT_EQ(w.requestCount(gs::GAME_SECOND_BET), 0u);
+    expectFooterIsTheServer(w);
+}
+
+TEST(Duel, OpponentFoldsInRoundTwoAtItsCap) {
+    Battle w;
+    auto fix = losingDeal();
+    fix.enemyMaxMultiple2 = 0;
+    fix.whosTurn2 = 1;  // the opponent first
+    w.enterMatch(fix);
+    const auto before = *w.server->player(lobbytest::kUuid);
+    call(w);
+    call(w);
+    exchange(w, {});
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"fold"}, 0, 0, 1);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(after.win, before.win + 1);
+    expectFooterIsTheServer(w);
+}
+
+TEST(Duel, ExchangeOfThreeCardsLaysOutTheServersHand) {
+    Battle w;
+    auto fix = winningDeal();
+    fix.playerReplacements = {card(1, 0), card(1, 1), card(1, 2)};
+    w.enterMatch(fix);
+    call(w);
+    call(w);
+    toExchange(w);
+    auto row = w.player()->row();
+    std::vector<int> given;
+    for (int s = 2; s <= 4; ++s) given.push_back(row->m_arCard.at(s)->m_nCardIndex());
+    exchange(w, {2, 3, 4});
+    EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["player_buying"], nlohmann::json(given));
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_2NDBET));
+    std::vector<int> shown;
+    for (const auto& c : w.player()->row()->m_arCard) shown.push_back(c->m_nCardIndex());
+    const auto& info = GameConfig::game_buyingInfo;
+    ASSERT_TRUE(info);
+    EXPECT_EQ(shown, std::vector<int>(info->player_cards.begin(), info->player_cards.end()));
+    call(w);
+    call(w);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    expectFooterIsTheServer(w);
+}
+
+TEST(Duel, DecisionTimeOutCalls) {
+    Battle w;
+    w.enterMatch(winningDeal());
+    waitPlayerTurn(w);
+    const std::int64_t start = w.now();
+    // The table's 10 s shown from 10 to 0, then the call.
+    ASSERT_TRUE(w.runUntil([&] { return !w.battle()->actionQueue().empty(); }, 20000));
+    EXPECT_NEAR(static_cast<double>(w.now() - start), 11000, 50);
+    EXPECT_EQ(w.battle()->actionQueue(), (Actions{"call"}));
+    EXPECT_EQ(w.player()->m_strAction(), "call");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "section/SectionBattle.h"
+
+using Turn = SectionBattle::Turn;
+
+namespace {
+
+struct TurnCase {
+    const char* name;
+    double playerPile;
+    double enemyPile;
+    std::string playerAction;
+    std::string enemyAction;
+    Turn expected;
+};
+
+const std::vector<TurnCase> kTurnCases = {
+    {"player ahead: the opponent answers", 300, 100, "raise", "", Turn::Enemy},
+    {"player ahead after both acted", 500, 400, "raise", "raise", Turn::Enemy},
+    {"opponent ahead: the player answers", 300, 400, "raise", "raise", Turn::Player},
+    {"opponent raised first", 100, 300, "", "raise", Turn::Player},
+    {"equal, nobody acted: the opponent first", 100, 100, "", "", Turn::Enemy},
+    {"equal, the player checked: the opponent", 100, 100, "call", "", Turn::Enemy},
+    {"equal, the opponent checked: the player", 100, 100, "", "call", Turn::Player},
+    {"check, check: complete", 100, 100, "call", "call", Turn::Complete},
+    {"raise then call: complete", 400, 400, "call", "raise", Turn::Complete},
+    {"round two starts on equal piles from round one", 400, 400, "", "", Turn::Enemy},
+};
+
+TEST(BettingRules, TurnRuleComparesPilesThenActionWords) {
+    for (const auto& c : kTurnCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            SectionBattle::fnTurnRule(c.playerPile, c.enemyPile, c.playerAction, c.enemyAction),
+            c.expected);
+    }
+}
+
+TEST(BettingRules, FirstMoverEncodingsDifferBetweenRounds) {
+    // Round one: whos_turn 0 is the player. Round two: whos_turn 1 is the opponent.
+    struct Case {
+        int whosTurn;
+        bool playerFirst1;
+        bool playerFirst2;
+    };
+    for (const Case& c : std::vector<Case>{{0, true, true}, {1, false, false}, {2, false, true}}) {
+        SCOPED_TRACE(c.whosTurn);
+        EXPECT_EQ(SectionBattle::fnPlayerFirstRound1(c.whosTurn), c.playerFirst1);
+        EXPECT_EQ(SectionBattle::fnPlayerFirstRound2(c.whosTurn), c.playerFirst2);
+    }
+}
+
+struct RaiseCase {
+    const char* name;
+    int playerUnits;
+    int enemyUnits;
+    double ratioCap;
+    std::vector<int> enabled;
+};
+
+const std::vector<RaiseCase> kRaiseCases = {
+    {"round start, ratio 4", 0, 0, 4, {1, 2, 3, 4}},
+    {"round start, ratio 6", 0, 0, 6, {1, 2, 3, 4, 5, 6}},
+    {"ratio above six still offers six buttons", 0, 0, 9, {1, 2, 3, 4, 5, 6}},
+    {"opponent at 2, ratio 6: only raises that lead", 0, 2, 6, {3, 4, 5, 6}},
+    {"worked example: 2 vs 3 with ratio 4", 2, 3, 4, {2}},
+    {"opponent at 4, player 1, ratio 4: none", 1, 4, 4, {}},
+    {"player at the ratio cap: none", 4, 4, 4, {}},
+    {"opponent leads beyond the room: none", 0, 5, 4, {}},
+    {"fractional ratio cut toward zero", 0, 0, 3.9, {1, 2, 3}},
+    {"round two counts only its own units", 0, 1, 2, {2}},
+};
+
+TEST(BettingRules, RaiseRangeLeadsTheOpponentWithinTheRatio) {
+    for (const auto& c : kRaiseCases) {
+        SCOPED_TRACE(c.name);
+        const auto range = SectionBattle::fnRaiseRange(c.playerUnits, c.enemyUnits, c.ratioCap);
+        std::vector<int> enabled;
+        for (int k = 1; k <= 6; ++k)
+            if (range.allows(k)) enabled.push_back(k);
+        EXPECT_EQ(enabled, c.enabled);
+    }
+}
+
+}  // namespace
