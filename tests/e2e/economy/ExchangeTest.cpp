@@ -156,3 +156,42 @@ TEST(Exchange, ALostReplyIsRetriedForTheSameOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Exchange, ARepliedBalanceThatIsNotANumberIsNotApplied) {
+    World w([](gs::PlayerState& p) {
+        p.coin = 5000;
+        p.diamond = 150;
+    });
+    w.startUp();
+    open(w);
+    gs::ReplyScript odd;
+    odd.setKeys["player_coin"] = "lots";
+    w.server->script(gs::USER_EXCHANGE, odd);
+    ASSERT_TRUE(w.h->tap(kPanel + "check/art"));
+    ASSERT_TRUE(w.h->tap(offer(10)));
+    w.settle();
+    ASSERT_EQ(w.sent(gs::USER_EXCHANGE), 1u);
+    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), 5000) << "kept, not NaN";
+    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(), 140) << "the diamonds are a number";
+    auto strip = std::dynamic_pointer_cast<MsgGainCoin>(w.h->find("gainCoin/msgGainCoin"));
+    EXPECT_DOUBLE_EQ(strip->coin()->m_nCoinValue, 0) << "no gain known";
+}
+
+TEST(Exchange, TheCoinFigureRoundsHalfStepsUpwards) {
+    World w([](gs::PlayerState& p) { p.coin = 1000; });
+    w.startUp();
+    auto coin = w.topBar()->coinIAP();
+    // 125 coins fewer: -2.5 a step, which rounds to -2 as the random picks round.
+    GameConfig::game_playerInfo->coin(875);
+    EXPECT_DOUBLE_EQ(coin->m_nAddTickCoin, -2);
+    w.settle();
+    EXPECT_DOUBLE_EQ(coin->figure()->m_nCoinValue, 875);
+    GameConfig::game_playerInfo->coin(1000);
+    EXPECT_DOUBLE_EQ(coin->m_nAddTickCoin, 3) << "2.5 a step up rounds to 3";
+    w.settle();
+    EXPECT_DOUBLE_EQ(coin->figure()->m_nCoinValue, 1000);
+}
+
+}  // namespace

@@ -256,4 +256,34 @@ TEST(Skills, AReplyAfterTheScreenWasLeftKeepsNoScrollPlace) {
     w.expectBarShowsLedger();
 }
 
+TEST(Skills, ARepliedBalanceThatIsNotANumberIsNotApplied) {
+    World w([](gs::PlayerState& p) { p.coin = 100000; });
+    w.startUp();
+    openSkills(w);
+    gs::ReplyScript odd;
+    odd.setKeys["player_coin"] = "lots";
+    odd.setKeys["player_diamond"] = "some";
+    w.server->script(gs::SKILL_RAISE, odd);
+    raise(w, 1);
+    EXPECT_EQ(level(1), "2") << "the raise itself is applied";
+    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), 100000);
+    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(), double(gs::catalogue::kStartDiamond));
+}
+
+TEST(Skills, AnAccountWithFewerSkillsShowsOnlyTheRowsItHasAndTheExchangeReadsZero) {
+    World w;
+    gs::ReplyScript two;
+    const nlohmann::json level = {{"level", 1}, {"value", 60}, {"coin", 0}, {"diamond", 0}};
+    const nlohmann::json next = {{"level", 2}, {"value", 70}, {"coin", 4000}, {"diamond", 0}};
+    two.setKeys["skills"] = nlohmann::json::array({level, level});
+    two.setKeys["skills_next"] = nlohmann::json::array({next, next});
+    w.server->script(gs::USER_SIGNIN, two);
+    w.startUp();
+    openSkills(w);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(rowOf(i)->visible(), i < 2) << i;
+    ASSERT_TRUE(w.h->tap("topBar/coinIAP/btn"));
+    EXPECT_EQ(w.text("gainCoin/panel/txt_gain_coin/txt_2"), "0 %");
+    EXPECT_EQ(w.text("gainCoin/panel/txt_gain_coin/txt_4"), "x 0");
+}
+
 }  // namespace
