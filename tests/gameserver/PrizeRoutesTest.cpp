@@ -99,6 +99,11 @@ TEST_F(Prizes, TheGrantCommandRefusesWhatItCannotKeep) {
     EXPECT_EQ(grant({"--uuid", kUuid, "--coin", "5x"}), 2);
     EXPECT_EQ(grant({"--coin", "5"}), 2);
     EXPECT_EQ(grant({"--uuid", kUuid, "--colour", "5"}), 2);
+    std::vector<std::string> elsewhere = {"grant-prize", "--db", path + ".typo", "--uuid", kUuid};
+    std::vector<char*> argv;
+    for (auto& a : elsewhere) argv.push_back(a.data());
+    EXPECT_EQ(gs::grantPrizeCommand(static_cast<int>(argv.size()), argv.data()), 1);
+    EXPECT_FALSE(std::filesystem::exists(path + ".typo")) << "no new database made";
     EXPECT_EQ(amount()["prize_amount"], 0);
 }
 

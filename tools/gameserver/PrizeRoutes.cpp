@@ -1,6 +1,7 @@
 #include "gameserver/PrizeRoutes.h"
 
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -185,6 +186,11 @@ int grantPrizeCommand(int argc, char** argv) {
     }
     if (db.empty()) return grantUsage("--db is needed: the server's database file");
     if (grant.uuid.empty()) return grantUsage("--uuid is needed");
+    // A mistyped path would make a fresh, empty database rather than find the player.
+    if (!std::filesystem::exists(db)) {
+        std::cerr << "quenbo-gameserver grant-prize: no database at " << db << "\n";
+        return 1;
+    }
     try {
         Store store(db);
         std::cout << grantPrize(store, grant, static_cast<std::int64_t>(std::time(nullptr)))

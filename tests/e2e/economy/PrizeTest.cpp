@@ -175,4 +175,16 @@ TEST(Prizes, ATimeTextThatIsNotADateIsShownAsItCame) {
     EXPECT_EQ(PrizeItem::fnTimeText(""), "時間:");
 }
 
+TEST(Prizes, ThePollGoesOnAcrossTheFoldOfTheMillisecondCounter) {
+    testing_support::AppOptions o;
+    o.headless.counterOriginMs = (std::int64_t(1) << 31) - 90000;  // folds 90 s into the run
+    World w({}, o);
+    w.startUp();
+    runTo(w, 200000);
+    const auto before = w.sent(gs::PRIZE_AMOUNT);
+    runTo(w, 330000);
+    EXPECT_GE(w.sent(gs::PRIZE_AMOUNT) - before, 2u) << "about one a minute after the fold";
+    EXPECT_LE(w.sent(gs::PRIZE_AMOUNT) - before, 3u);
+}
+
 }  // namespace
