@@ -99,8 +99,12 @@ void BM_BattleBusiestFrame(benchmark::State& state) {
     Match m;
     int frame = 0;
     double total = 0;
+    double tweens = 0;
+    int ticking = 0;
     for (auto _ : state) {
         m.arm(frame++);
+        tweens += static_cast<double>(m.h->backend().tweens()->count());
+        ticking += m.countdown->ticking() ? 1 : 0;
         const auto t0 = std::chrono::steady_clock::now();
         m.h->advanceFrames(1);
         const auto t1 = std::chrono::steady_clock::now();
@@ -111,7 +115,9 @@ void BM_BattleBusiestFrame(benchmark::State& state) {
     const double meanMs = total * 1000.0 / static_cast<double>(state.iterations());
     state.counters["frame_ms"] = meanMs;
     state.counters["share_of_16.7ms"] = meanMs / kBudgetMs;
-    state.counters["tweens"] = static_cast<double>(m.h->backend().tweens()->count());
+    // How busy the frames were: tweens running per frame, and the countdown's share.
+    state.counters["tweens_per_frame"] = tweens / static_cast<double>(state.iterations());
+    state.counters["countdown_share"] = ticking / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BattleBusiestFrame)->UseManualTime()->Iterations(900);
 

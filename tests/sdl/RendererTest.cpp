@@ -18,7 +18,9 @@ const char* kCatalogue = R"({
   "Test_Panel":  {"kind": "clip", "size": {"w": 300, "h": 200}, "colour": "#3366cc"},
   "Test_Button": {"kind": "button", "size": {"w": 200, "h": 60}, "colour": "#cc8833"},
   "Poker_Card":  {"kind": "clip", "size": {"w": 120, "h": 160}, "reg": {"x": 60, "y": 80},
-                  "frames": 54, "colour": "#ffffff"}
+                  "frames": 54, "colour": "#ffffff"},
+  "Poker_Card_Base": {"kind": "clip", "size": {"w": 120, "h": 160}, "reg": {"x": 60, "y": 80},
+                  "colour": "#ffffff"}
 })";
 
 class RendererTest : public SdlFixture {
@@ -90,6 +92,30 @@ TEST_F(RendererTest, CardsShowRankAndSuitOfTheirFrame) {
     EXPECT_EQ(plat::standardCardFace(6)->ink, 0xc81e1eu);  // diamonds and hearts are red
     EXPECT_EQ(plat::standardCardFace(52)->text, "JOKER");
     EXPECT_FALSE(plat::standardCardFace(-1));
+}
+
+TEST_F(RendererTest, CardsAreNamedFromTheirFrameAsTheServerDealsAndTheBackReadsAsABack) {
+    struct Case {
+        int frame;
+        const char* text;
+    };
+    // frame = index + 1; index / 4 the rank from the two, index % 4 the suit.
+    const auto faces = plat::defaultCardFaces();
+    for (const Case c : {Case{1, "2\u2663"}, Case{2, "2\u2666"}, Case{3, "2\u2665"},
+                         Case{4, "2\u2660"}, Case{36, "10\u2660"}, Case{37, "J\u2663"},
+                         Case{47, "K\u2665"}, Case{49, "A\u2663"}, Case{53, "JOKER"}}) {
+        ASSERT_TRUE(faces("Poker_Card", c.frame)) << c.frame;
+        EXPECT_EQ(faces("Poker_Card", c.frame)->text, c.text) << c.frame;
+    }
+    EXPECT_FALSE(faces("Test_Panel", 1));
+    ASSERT_TRUE(faces("Poker_Card_Base", 1));
+    EXPECT_EQ(faces("Poker_Card_Base", 1)->paper, plat::cardBack().paper);
+
+    art<plat::Clip>("Poker_Card_Base", 200, 200);
+    const Image img = shot("renderer-card-back");
+    EXPECT_TRUE(Image::near(img.at(145, 125), plat::cardBack().paper, 8));
+    EXPECT_GT(img.countOther(150, 170, 250, 230, plat::cardBack().paper, 60), 60)
+        << "a pattern on the back";
 }
 
 TEST_F(RendererTest, PositionScaleAlphaAndVisibilityApplyThroughTheTree) {

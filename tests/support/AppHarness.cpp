@@ -138,6 +138,13 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
 }
 
 AppHarness::~AppHarness() {
+    // The screen still shown is left as the switcher leaves one, and one more frame lets
+    // what its exit set off finish: a running timer holds its owner, which holds the
+    // timer, until it stops.
+    if (auto all = sectionAll()) {
+        all->fnExit();
+        backend_->advanceFrames(1);
+    }
     app_.reset();
     resetGameSingletons();
     backend_.reset();

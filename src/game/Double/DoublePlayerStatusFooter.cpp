@@ -88,20 +88,22 @@ plat::DisplayObjectPtr DoublePlayerStatusFooter::fnChip(double scale) const {
     return chip;
 }
 
+// The sequencers are children of the footer: their call-backs hold it weakly.
 void DoublePlayerStatusFooter::fnBetCoins(double nValue) {
     if (nValue > 0) {
         m_nBet = std::floor(nValue / kChipsIn + 0.5);
         std::vector<plat::DisplayObjectPtr> chips;
         for (int i = 0; i < kChipsIn; ++i) chips.push_back(fnChip(0.5));
         m_coIn->fnSetInit(chips, kPotX, kPotY, kBalanceX, kBalanceY, 0.5, 0.5, 1, kChipSeconds,
-                          "easeOutExpo", plat::bind(this, &DoublePlayerStatusFooter::fnChipIn),
-                          plat::bind(this, &DoublePlayerStatusFooter::fnChipsInDone));
+                          "easeOutExpo",
+                          plat::bind(this, &DoublePlayerStatusFooter::fnChipIn).weak(),
+                          plat::bind(this, &DoublePlayerStatusFooter::fnChipsInDone).weak());
     } else {
         m_nBet = -nValue;
         m_coOut->setVisible(true);
         m_coOut->fnSetInit({fnChip(1)}, kBalanceX, kBalanceY, kPotX, kPotY, 0.5, 0.5, 1,
                            kChipSeconds, "easeOutExpo", {},
-                           plat::bind(this, &DoublePlayerStatusFooter::fnChipOutDone));
+                           plat::bind(this, &DoublePlayerStatusFooter::fnChipOutDone).weak());
     }
 }
 

@@ -18,6 +18,8 @@ constexpr double kTickMs = 1000;
 
 void DecisionTiemr::construct() {
     plat::Container::construct();
+    addEventListener(plat::Event::REMOVED_FROM_STAGE,
+                     plat::listener(this, &DecisionTiemr::onRemovedFromStage));
     setName("decisionTimer");
     m_mcTimer = plat::platform().art->createAs<plat::Clip>("Poker_Timer");
     m_mcTimer->setName("clock");
@@ -25,6 +27,19 @@ void DecisionTiemr::construct() {
     m_txtTimer = m_mcTimer->getChildByNameAs<plat::TextField>("Txt_Timer");
     addChild(m_mcTimer);
     m_timer = plat::create<plat::Timer>(kTickMs);
+    // A running timer holds what listens on it; this listener holds the countdown weakly,
+    // so a countdown dropped while it ticks is freed and its timer stops at the next tick.
+    std::weak_ptr<DecisionTiemr> me = self<DecisionTiemr>();
+    std::weak_ptr<plat::Timer> timer = m_timer;
+    m_tick = plat::Listener::fn(
+        [me, timer](plat::Event& e) {
+            if (auto countdown = me.lock()) {
+                countdown->onTick(e);
+            } else if (auto t = timer.lock()) {
+                t->stop();
+            }
+        },
+        this);
 }
 
 void DecisionTiemr::fnStartPcik() {
@@ -49,8 +64,7 @@ void DecisionTiemr::fnStart(int32_t seconds) {
     m_mcTimer->setVisible(true);
     m_nCountTime = seconds;
     if (m_txtTimer) m_txtTimer->setText(std::to_string(m_nCountTime));
-    m_timer->addEventListener(plat::TimerEvent::TIMER,
-                              plat::listener(this, &DecisionTiemr::onTick));
+    m_timer->addEventListener(plat::TimerEvent::TIMER, m_tick);
     if (!GameConfig::appPause) {
         m_timer->reset();
         m_timer->start();
@@ -92,4 +106,8 @@ void DecisionTiemr::fnDestory() {
 
 bool DecisionTiemr::ticking() const {
     return m_timer->running();
+}
+
+void DecisionTiemr::onRemovedFromStage(plat::Event& e) {
+    if (e.target() == this) fnDestory();
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/EventDispatcher.h"
 #include "platform/display/Container.h"
 
 namespace plat {
@@ -38,10 +39,13 @@ class DecisionTiemr : public plat::Container {
     bool ticking() const;
 
   private:
+    // Leaving the stage is the end of the owning screen: nothing of it may run on.
+    void onRemovedFromStage(plat::Event&);
     void fnStart(int32_t seconds);
     void onTick(plat::Event&);
 
     std::shared_ptr<plat::Clip> m_mcTimer;
     std::shared_ptr<plat::TextField> m_txtTimer;
     std::shared_ptr<plat::Timer> m_timer;
+    plat::Listener m_tick;
 };

@@ -76,6 +76,8 @@ plat::TweenService* tweens() {
 
 void MsgGameStatus::construct() {
     plat::Container::construct();
+    addEventListener(plat::Event::REMOVED_FROM_STAGE,
+                     plat::listener(this, &MsgGameStatus::onRemovedFromStage));
     setName("msgGameStatus");
     auto& art = *plat::platform().art;
     m_mcStrip = art.createAs<plat::Clip>("Poker_Msg_Game_Status2");
@@ -181,4 +183,8 @@ void MsgGameStatus::fnDestory() {
         t->killTweensOf(m_mcBanner);
         t->killTweensOf(m_mcStrip);
     }
+}
+
+void MsgGameStatus::onRemovedFromStage(plat::Event& e) {
+    if (e.target() == this) fnDestory();
 }

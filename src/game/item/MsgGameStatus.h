@@ -32,6 +32,8 @@ class MsgGameStatus : public plat::Container {
     const std::shared_ptr<plat::Clip>& effect() const { return m_mcAni; }
 
   private:
+    // Leaving the stage is the end of the owning screen: nothing of it may run on.
+    void onRemovedFromStage(plat::Event&);
     void fnShowText(const std::string& text);
     void fnBannerArrived();
     void fnHide();

@@ -19,6 +19,12 @@ void TweenRepeat::fnSetInit(int32_t count, double seconds, double value, StepFn 
     m_timer->start();
 }
 
+void TweenRepeat::fnStop() {
+    stopTimer();
+    m_onItem = nullptr;
+    m_onDone = nullptr;
+}
+
 void TweenRepeat::stopTimer() {
     if (!m_timer) return;
     m_timer->stop();

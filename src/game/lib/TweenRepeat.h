@@ -21,6 +21,9 @@ class TweenRepeat : public plat::Object {
     void fnSetInit(int32_t count, double seconds, double value, StepFn onItem = {},
                    DoneFn onDone = {});
 
+    // Ends the run in progress without its final call-back.
+    void fnStop();
+
     int32_t value() const { return m_value; }
 
   private:

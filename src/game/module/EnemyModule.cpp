@@ -11,6 +11,7 @@
 #include "model/GameTable.h"
 #include "model/OpenBetInfo.h"
 #include "model/SecondBetInfo.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Platform.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/TextField.h"
@@ -100,7 +101,7 @@ int64_t EnemyModule::fnDecisionDelay(double seconds) {
     // building the list.
     if (!(seconds > 1)) return 0;
     const double capped = seconds < kLongestTurnSeconds ? seconds : kLongestTurnSeconds;
-    const auto n = static_cast<std::size_t>(std::ceil(capped) - 1);
+    const auto n = static_cast<std::size_t>(plat::toInt64(std::ceil(capped)) - 1);
     return static_cast<int64_t>(RandomMachine::fnGetRanIndex(n) + 1) * 1000;
 }
 

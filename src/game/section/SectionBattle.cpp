@@ -19,6 +19,7 @@
 #include "handler/QXZMusicHandler.h"
 #include "handler/QXZSoundHandler.h"
 #include "item/DecisionTiemr.h"
+#include "item/Marquee.h"
 #include "item/MsgGameStatus.h"
 #include "lib/RandomMachine.h"
 #include "lib/VersionNumber.h"
@@ -158,11 +159,6 @@ SectionBattle::Turn SectionBattle::fnTurnRule(double playerPile, double enemyPil
     return Turn::Complete;
 }
 
-SectionBattle::RaiseRange SectionBattle::fnRaiseRange(int32_t playerUnits, int32_t enemyUnits,
-                                                      double ratioCap) {
-    return {enemyUnits - playerUnits + 1, plat::toInt32(ratioCap - playerUnits)};
-}
-
 // --- Construction ---------------------------------------------------------------------
 
 void SectionBattle::construct() {
@@ -173,9 +169,8 @@ void SectionBattle::construct() {
 
     m_mcBg = art.create("Poker_BG");
     m_mcBg->setName("bg");
-    m_coMarquee = plat::create<plat::Container>();
+    m_coMarquee = plat::create<Marquee>();
     m_coMarquee->setName("marquee");
-    m_coMarquee->addChild(art.create("Poker_Marquee"));
     m_coPlayerActionAll = plat::create<PlayerActionAll>();
     m_coPlayerActionAll->setName("actionBar");
     m_coEnemyModule = plat::create<EnemyModule>();

@@ -9,6 +9,7 @@
 #include "platform/time/Scheduler.h"
 
 class GameTable;
+class Marquee;
 class NetEvent;
 class PlayerModule;
 class EnemyModule;
@@ -38,14 +39,6 @@ class SectionBattle : public QXZSectionBase {
     // the buying reply's (1: the opponent).
     static bool fnPlayerFirstRound1(int32_t whosTurn) { return whosTurn == 0; }
     static bool fnPlayerFirstRound2(int32_t whosTurn) { return whosTurn != 1; }
-    // The raises k (1 to 6) open to the player: low <= k <= high.
-    struct RaiseRange {
-        int32_t low;
-        int32_t high;
-        bool allows(int32_t k) const { return k >= 1 && k <= 6 && low <= k && k <= high; }
-    };
-    static RaiseRange fnRaiseRange(int32_t playerUnits, int32_t enemyUnits, double ratioCap);
-
     void construct() override;
 
     void fnResize() override;
@@ -136,7 +129,7 @@ class SectionBattle : public QXZSectionBase {
     std::vector<plat::TimeoutId> m_arDelays;
 
     plat::DisplayObjectPtr m_mcBg;
-    std::shared_ptr<plat::Container> m_coMarquee;
+    std::shared_ptr<Marquee> m_coMarquee;
     std::shared_ptr<PlayerActionAll> m_coPlayerActionAll;
     std::shared_ptr<EnemyModule> m_coEnemyModule;
     std::shared_ptr<PlayerModule> m_coPlayerModule;

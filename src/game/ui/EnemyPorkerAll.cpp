@@ -34,6 +34,8 @@ plat::TweenService& tweens() {
 
 void EnemyPorkerAll::construct() {
     plat::Container::construct();
+    addEventListener(plat::Event::REMOVED_FROM_STAGE,
+                     plat::listener(this, &EnemyPorkerAll::onRemovedFromStage));
     setName("enemyPorkerAll");
     m_mcCards = plat::create<plat::Container>();
     m_mcCards->setName("cards");
@@ -205,4 +207,8 @@ void EnemyPorkerAll::fnDestory() {
     for (const auto& child : m_mcCards->children()) {
         if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
     }
+}
+
+void EnemyPorkerAll::onRemovedFromStage(plat::Event& e) {
+    if (e.target() == this) fnDestory();
 }

@@ -41,6 +41,8 @@ class EnemyPorkerAll : public plat::Container {
     const std::shared_ptr<plat::Container>& cards() const { return m_mcCards; }
 
   private:
+    // Leaving the stage is the end of the owning screen: nothing of it may run on.
+    void onRemovedFromStage(plat::Event&);
     void fnDealNext();
     void fnBuyingOut();
     void fnBuyingBackNext();

@@ -155,7 +155,9 @@ void PlayerActionAll::fnDisableAction() {
     m_mcActionAll->setMouseChildren(false);
     ZoButtonState looks;
     for (const auto& btn : m_arRaise) {
-        if (btn) looks.fnDisableAndDarkMcState(btn);
+        if (!btn) continue;
+        looks.fnDisableAndDarkMcState(btn);
+        btn->setMouseEnabled(false);
     }
     m_btnCall->fnDisableBtn();
     m_btnFold->fnDisableBtn();

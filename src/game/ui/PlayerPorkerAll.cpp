@@ -46,6 +46,8 @@ plat::TweenService& tweens() {
 
 void PlayerPorkerAll::construct() {
     plat::Container::construct();
+    addEventListener(plat::Event::REMOVED_FROM_STAGE,
+                     plat::listener(this, &PlayerPorkerAll::onRemovedFromStage));
     setName("playerPorkerAll");
     m_mcCards = plat::create<plat::Container>();
     m_mcCards->setName("cards");
@@ -338,6 +340,7 @@ void PlayerPorkerAll::fnReplace() {
     for (int slot : m_arChosenSlots) {
         if (slot < 2 || slot > 4 || next >= replace.size()) continue;
         const auto s = static_cast<std::size_t>(slot);
+        if (s >= m_arCard.size()) continue;
         auto old = m_arCard[s];
         old->fnDestory();
         if (m_mcCards->contains(old)) m_mcCards->removeChild(old);
@@ -402,4 +405,8 @@ void PlayerPorkerAll::fnDestory() {
     for (const auto& child : m_mcCards->children()) {
         if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
     }
+}
+
+void PlayerPorkerAll::onRemovedFromStage(plat::Event& e) {
+    if (e.target() == this) fnDestory();
 }

@@ -50,6 +50,8 @@ class PlayerPorkerAll : public plat::Container {
     bool takesTaps() const;
 
   private:
+    // Leaving the stage is the end of the owning screen: nothing of it may run on.
+    void onRemovedFromStage(plat::Event&);
     void fnTakeTaps(bool on);
     void fnDealNext();
     void fnDealArrived();

@@ -114,8 +114,10 @@ void ResultPanelExpBar::fnSetResultExp(int32_t nLevel, int32_t nAddExp) {
         return;
     }
     m_nStep = steps.step;
-    m_tween->fnSetInit(steps.ticks, kTickSeconds, 0, plat::bind(this, &ResultPanelExpBar::fnTick),
-                       plat::bind(this, &ResultPanelExpBar::fnFillEnd));
+    // The sequencer is the bar's own: its call-backs hold the bar weakly.
+    m_tween->fnSetInit(steps.ticks, kTickSeconds, 0,
+                       plat::bind(this, &ResultPanelExpBar::fnTick).weak(),
+                       plat::bind(this, &ResultPanelExpBar::fnFillEnd).weak());
 }
 
 void ResultPanelExpBar::fnTick(int32_t) {
@@ -143,6 +145,5 @@ void ResultPanelExpBar::fnDestory() {
         if (auto scheduler = plat::platform().scheduler) scheduler->clearTimeout(m_nEndCall);
     }
     m_nEndCall = 0;
-    // A new run of one tick replaces the fill in progress; its ticks now do nothing.
-    m_tween->fnSetInit(1, 0, 0);
+    m_tween->fnStop();
 }

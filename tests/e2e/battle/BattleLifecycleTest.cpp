@@ -8,11 +8,15 @@
 #include "BattleWorld.h"
 #include "Protocol.h"
 #include "item/BtnCall.h"
+#include "item/BtnFold.h"
 #include "item/DecisionTiemr.h"
+#include "item/Loading.h"
 #include "item/Poker.h"
 #include "lib/QuenboCoin.h"
 #include "platform/display/TextField.h"
+#include "platform/tween/TweenService.h"
 #include "ui/PlayerPorkerAll.h"
+#include "util/EventManager.h"
 
 using battletest::Battle;
 using battletest::card;
@@ -237,6 +241,97 @@ TEST(BattleLifecycle, LeavingByTheResultPanelsLobbyButtonFreesTheScreen) {
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
     w.h->advanceMs(5000);
     EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+}
+
+TEST(BattleLifecycle, AReportRepliedAfterTheGiveUpChangesNothingAndItsRetryIsGone) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    gs::ReplyScript late;
+    late.delayMs = 25000;
+    w.server->script(gs::GAME_FIRST_BET, late);
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    ASSERT_TRUE(w.tapObject(w.bar()->foldButton()));
+    ASSERT_EQ(w.requestCount(gs::GAME_FIRST_BET), 1u);
+    auto& bus = EventManager::instance();
+    EXPECT_EQ(bus.count(GameEvent::GAME_RECONNECT_EVENT), 1u) << "the report's retry";
+    pauseFor(w, 21000);
+    ASSERT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_EQ(bus.count(GameEvent::GAME_RECONNECT_EVENT), 1u) << "only the sign-in's";
+    // The report's reply arrives, then the sign-in's: the given-up match stores nothing.
+    w.h->advanceMs(6000);
+    EXPECT_FALSE(GameConfig::game_1stBetInfo2);
+    EXPECT_FALSE(GameConfig::game_1stBetInfo1);
+    EXPECT_EQ(bus.count(GameEvent::GAME_RECONNECT_EVENT), 0u);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_FALSE(w.shows("error"));
+    const auto p = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(p.coin));
+}
+
+TEST(BattleLifecycle, TheExitStopsOnlyItsOwnTweens) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    auto loading = std::dynamic_pointer_cast<Loading>(w.h->find("loading"));
+    ASSERT_TRUE(loading);
+    auto& tweens = *w.h->backend().tweens();
+    ASSERT_TRUE(tweens.isTweening(loading->coin().get()));
+    pauseFor(w, 21000);
+    ASSERT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_TRUE(tweens.isTweening(loading->coin().get())) << "the loading coin bobs on";
+    w.h->advanceMs(3000);
+    EXPECT_TRUE(tweens.isTweening(loading->coin().get()));
+}
+
+TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
+    Battle w;
+    w.server->fixNextDeal(plainDeal());
+    w.startUp();
+    ASSERT_TRUE(w.h->tap(battletest::row(Battle::kTable)));
+    ASSERT_TRUE(
+        w.runUntil([&] { return w.h->currentScreen() == EnumSection::SECTION_CONNECTING; }, 1000));
+    const long connecting = plat::DisplayObject::liveCount();
+    ASSERT_TRUE(w.runUntil(
+        [&] {
+            callWhenAsked(w);
+            return w.result() && w.result()->visible() && !w.result()->m_mcMask->visible();
+        },
+        120000));
+    GameConfig::change_enemy_remind = 5;
+    ASSERT_TRUE(w.tapObject(w.result()->m_mcAgain));
+    ASSERT_EQ(w.h->currentScreen(), EnumSection::SECTION_CONNECTING);
+    EXPECT_EQ(plat::DisplayObject::liveCount(), connecting);
+}
+
+TEST(BattleLifecycle, PauseDuringTheOpponentsDelayWaitsTheWholeDelayAgain) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+    ASSERT_TRUE(w.tapObject(w.bar()->callButton()));
+    ASSERT_TRUE(w.runUntil([&] { return w.enemy()->turnSign()->visible(); }, 3000));
+    // Round one's 10 s with r 0.5: the opponent waits 5000 ms.
+    w.h->advanceMs(2000);
+    pauseFor(w, 5000);
+    const std::int64_t resumed = w.now();
+    ASSERT_TRUE(w.runUntil([&] { return w.battle()->actionQueue().size() == 2; }, 10000));
+    EXPECT_NEAR(static_cast<double>(w.now() - resumed), 5000, 40);
+}
+
+TEST(BattleLifecycle, AGiveUpOnTheResultPanelLeavesWithoutTheMessage) {
+    Battle w;
+    w.enterMatch(plainDeal());
+    ASSERT_TRUE(w.runUntil(
+        [&] {
+            callWhenAsked(w);
+            return w.result() && w.result()->visible();
+        },
+        120000));
+    const long lobbyObjects = w.lobbyObjects;
+    pauseFor(w, 20001);
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    EXPECT_FALSE(w.shows("message"));
+    w.h->advanceMs(5000);
+    EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
 }
 
 }  // namespace

@@ -161,7 +161,6 @@ TEST(Duel, WonAtShowdownAfterTheWorkedExampleRound) {
 
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
     toResult(w);
-    EXPECT_GT(GameConfig::game_2ndBetInfo ? 1 : 0, -1);
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.win, before.win + 1);
     EXPECT_GT(after.coin, before.coin);
@@ -173,10 +172,13 @@ TEST(Duel, LostAtShowdown) {
     w.enterMatch(losingDeal());
     const auto before = *w.server->player(lobbytest::kUuid);
     call(w);
-    call(w);  // the opponent raised; the player calls
+    call(w);  // the opponent raised 2 of its 3; the player calls
     exchange(w, {});
+    expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
     call(w);
     call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
     toResult(w);
     const auto after = *w.server->player(lobbytest::kUuid);
@@ -210,6 +212,7 @@ TEST(Duel, OpponentFoldsInRoundTwoAtItsCap) {
     call(w);
     call(w);
     exchange(w, {});
+    expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
     ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
     expectReport(w, gs::GAME_SECOND_BET, {"fold"}, 0, 0, 1);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
@@ -232,6 +235,7 @@ TEST(Duel, ExchangeOfThreeCardsLaysOutTheServersHand) {
     for (int s = 2; s <= 4; ++s) given.push_back(row->m_arCard.at(s)->m_nCardIndex());
     exchange(w, {2, 3, 4});
     EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["player_buying"], nlohmann::json(given));
+    EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["game_id"], GameConfig::game_openBetInfo->game_id);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_2NDBET));
     std::vector<int> shown;
     for (const auto& c : w.player()->row()->m_arCard) shown.push_back(c->m_nCardIndex());
@@ -240,6 +244,8 @@ TEST(Duel, ExchangeOfThreeCardsLaysOutTheServersHand) {
     EXPECT_EQ(shown, std::vector<int>(info->player_cards.begin(), info->player_cards.end()));
     call(w);
     call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
     ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
     toResult(w);
     expectFooterIsTheServer(w);
@@ -255,6 +261,40 @@ TEST(Duel, DecisionTimeOutCalls) {
     EXPECT_NEAR(static_cast<double>(w.now() - start), 11000, 50);
     EXPECT_EQ(w.battle()->actionQueue(), (Actions{"call"}));
     EXPECT_EQ(w.player()->m_strAction(), "call");
+    // A check: the opponent (cap 3, draws 2) raises, and the player lets the time run out
+    // again, which calls the difference.
+    waitPlayerTurn(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }, 20000));
+    expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
+    exchange(w, {});
+    call(w);
+    call(w);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    expectFooterIsTheServer(w);
+}
+
+TEST(Duel, ALostReportReplyIsRetriedWithTheSameContentAndSettledOnce) {
+    Battle w;
+    w.enterMatch(winningDeal());
+    const auto before = *w.server->player(lobbytest::kUuid);
+    gs::ReplyScript lost;
+    lost.ioError = true;  // played on the server, the reply lost on the way
+    w.server->script(gs::GAME_FIRST_BET, lost);
+    fold(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.shows("reconnect"); }, 5000));
+    EXPECT_EQ(w.status(), EnumS::STATUS_1STBET);
+    ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 2; }, 5000));
+    const auto sent = w.server->requestsTo(gs::GAME_FIRST_BET);
+    EXPECT_EQ(sent[0].fields, sent[1].fields);
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(after.lose, before.lose + 1);
+    // The ante went with the open bet; the fold, settled once, takes nothing more.
+    EXPECT_EQ(after.coin, before.coin);
+    expectFooterIsTheServer(w);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The double-up view opened from the result panel of a match won on the local server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Double/DoublePlayerStatusFooter.h"
 #include "Double/DoubleView.h"
 #include "DoubleWorld.h"
@@ -13,6 +15,7 @@
 #include "lib/QuenboCoin.h"
 #include "lib/TxtLangTransfer.h"
 #include "platform/backend/headless/RecordingSound.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/storage/MemoryKeyValueStore.h"
@@ -181,6 +184,29 @@ TEST_F(Double, TheTimeOutChoosesTheJokerAndATapAfterItSendsNothingMore) {
     EXPECT_EQ(w->clientCoins(), w->serverCoins());
 }
 
+TEST_F(Double, ATapIsTheOneChoiceTheCountdownsEndSendsNothingMore) {
+    open();
+    w->h->advanceMs(1000);
+    ASSERT_TRUE(w->h->tap(w->view("panel/spade")));
+    w->h->advanceMs(static_cast<std::int64_t>(GameConfig::game_table->time_result + 2) * 1000);
+    ASSERT_EQ(w->bets().size(), 1u);
+    EXPECT_EQ(w->bets()[0]["bet_option"], 4);
+}
+
+TEST_F(Double, ThePauseOfTheAppStopsItsCountdownUntilItsResume) {
+    open();
+    w->panel->fnPause();
+    EXPECT_FALSE(w->doubleView()->m_coDecisionTime->ticking());
+    w->h->advanceMs(30000);
+    EXPECT_TRUE(w->bets().empty());
+    w->panel->fnResume();
+    EXPECT_TRUE(w->doubleView()->m_coDecisionTime->ticking());
+    w->h->advanceMs(static_cast<std::int64_t>(GameConfig::game_table->time_result + 1) * 1000);
+    w->replies();
+    ASSERT_EQ(w->bets().size(), 1u);
+    EXPECT_EQ(w->bets()[0]["bet_option"], 1);
+}
+
 TEST_F(Double, ABetWhoseReplyWasLostIsSentAgainAndSettlesOnce) {
     open();
     w->h->advanceMs(1000);
@@ -238,7 +264,13 @@ TEST_F(Double, EightStoredCardsDropTheOldest) {
 
 TEST_F(Double, AMalformedRecordIsReadAsEmpty) {
     LocalSaver::instance().save(EnumLocalSave::DOUBLE_RECORD, "1:x:3");
+    std::vector<std::string> traces;
+    plat::setTraceSink([&](const std::string& line) { traces.push_back(line); });
     open();
+    plat::setTraceSink(nullptr);
+    EXPECT_NE(std::find(traces.begin(), traces.end(),
+                        "DOUBLE_RECORD does not parse; the history starts empty"),
+              traces.end());
     EXPECT_EQ(w->doubleView()->m_spRecord->numChildren(), 0);
     w->h->advanceMs(1000);
     w->server->fixNextDoubleCard(9);
@@ -246,6 +278,21 @@ TEST_F(Double, AMalformedRecordIsReadAsEmpty) {
     w->replies();
     w->h->advanceMs(600);
     EXPECT_EQ(w->record(), "9");
+}
+
+TEST_F(Double, OnceItsScreenIsGoneItsReplyAndDelayedStepsDoNothing) {
+    open();
+    w->h->advanceMs(1000);
+    ASSERT_TRUE(w->h->tap(w->view("panel/black")));
+    const double coins = w->clientCoins();
+    w->panel->fnDestory();
+    w->replies();
+    w->h->advanceMs(9000);
+    EXPECT_EQ(w->bets().size(), 1u);
+    EXPECT_EQ(w->clientCoins(), coins);
+    EXPECT_EQ(w->record(), "<none>");
+    EXPECT_EQ(w->doubleView()->m_spCard->numChildren(), 1);
+    EXPECT_TRUE(w->doubleView()->visible());
 }
 
 TEST(DoubleRestart, TheHistoryIsKeptAcrossARestartOfTheApp) {

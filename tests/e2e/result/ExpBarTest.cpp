@@ -42,6 +42,10 @@ struct ExpBar : resulttest::PanelFixture {
         details.on(bar);
     }
     int fillFrame() { return bar->m_mcFill->currentFrame(); }
+    void TearDown() override {
+        if (bar) bar->fnDestory();
+        resulttest::PanelFixture::TearDown();
+    }
 };
 
 TEST_F(ExpBar, IsLaidOutFromThePlayer) {

@@ -63,6 +63,11 @@ struct Result : resulttest::PanelFixture {
     }
     void fill() { h->advanceMs(500); }
     bool counting() { return panel->m_coDecisionTime->ticking(); }
+    // What the battle screen's exit would do with a panel still up.
+    void TearDown() override {
+        if (panel) drop();
+        resulttest::PanelFixture::TearDown();
+    }
     // The battle screen's exit: the panel is destroyed and taken off.
     void drop() {
         panel->fnDestory();
@@ -235,6 +240,20 @@ TEST_F(Result, ADestroyedPanelAsksForNothingAndLeavingItFreesEveryDisplayObject)
     drop();
     h->advanceMs(1000);
     EXPECT_EQ(h->liveObjectsBesideTopBar(), before);
+}
+
+TEST_F(Result, ThePauseOfTheAppStopsTheCountdownUntilItsResume) {
+    make();
+    showWin();
+    fill();
+    panel->fnPause();
+    EXPECT_FALSE(counting());
+    h->advanceMs(20000);
+    EXPECT_TRUE(details.seen.empty());
+    panel->fnResume();
+    EXPECT_TRUE(counting());
+    h->advanceMs(11000);
+    EXPECT_EQ(details.seen, (std::vector<std::string>{GameEvent::GAME_NEXT_SECTION_EVENT}));
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "GameConfig.h"
+#include "model/GameTable.h"
+#include "platform/display/DisplayObject.h"
 #include "section/SectionBattle.h"
+#include "support/AppHarness.h"
+#include "ui/PlayerActionAll.h"
 
 using Turn = SectionBattle::Turn;
 
@@ -75,15 +80,22 @@ const std::vector<RaiseCase> kRaiseCases = {
     {"round two counts only its own units", 0, 1, 2, {2}},
 };
 
+// The raises the action bar opens, for both rounds (the driver passes the round's units
+// and max_ratio1 or max_ratio2 to the same operation).
 TEST(BettingRules, RaiseRangeLeadsTheOpponentWithinTheRatio) {
+    testing_support::AppHarness h;
+    GameConfig::game_table = std::make_shared<GameTable>(JsonValue{{"id", 1}, {"bet", 100}});
+    auto bar = plat::create<PlayerActionAll>();
     for (const auto& c : kRaiseCases) {
         SCOPED_TRACE(c.name);
-        const auto range = SectionBattle::fnRaiseRange(c.playerUnits, c.enemyUnits, c.ratioCap);
+        bar->fnShow1STBetAction(c.playerUnits, c.enemyUnits, c.ratioCap);
         std::vector<int> enabled;
         for (int k = 1; k <= 6; ++k)
-            if (range.allows(k)) enabled.push_back(k);
+            if (bar->raiseButton(k)->mouseEnabled()) enabled.push_back(k);
         EXPECT_EQ(enabled, c.enabled);
+        bar->fnDisableAction();
     }
+    bar->fnDestory();
 }
 
 }  // namespace

@@ -165,6 +165,22 @@ TEST(DecisionTiemr, DestroyedItReportsNothing) {
     EXPECT_TRUE(w.events.empty());
 }
 
+TEST(DecisionTiemr, ACountdownDroppedWhileTickingIsFreed) {
+    World w;
+    const long before = plat::DisplayObject::liveCount();
+    int reports = 0;
+    {
+        auto timer = plat::create<DecisionTiemr>();
+        timer->addEventListener(GameEvent::GAME_EVENT,
+                                plat::Listener::fn([&](plat::Event&) { ++reports; }));
+        timer->fnStartDecision(2);
+        w.advance(1500);
+    }
+    EXPECT_EQ(plat::DisplayObject::liveCount(), before);
+    w.advance(5000);
+    EXPECT_EQ(reports, 0);
+}
+
 // --- phase banner -------------------------------------------------------------------------
 
 std::string none() {
@@ -317,6 +333,22 @@ TEST(MsgGameStatus, DestroyedItReportsNoPendingGap) {
     w.advance(5000);
     EXPECT_TRUE(w.events.empty());
     EXPECT_EQ(plat::DisplayObject::liveCount(), before);
+}
+
+TEST(MsgGameStatus, LeavingTheStageWithItsScreenEndsItsGaps) {
+    World w;
+    const long before = plat::DisplayObject::liveCount();
+    {
+        auto screen = w.place(plat::create<plat::Container>());
+        auto banner = plat::create<MsgGameStatus>();
+        screen->addChild(banner);
+        w.listen(banner);
+        banner->m_strGameStatus(EnumStatus::STATUS_BET);
+        w.h->backend().stage()->removeChild(screen);
+    }
+    EXPECT_EQ(plat::DisplayObject::liveCount(), before);
+    w.advance(5000);
+    EXPECT_TRUE(w.events.empty());
 }
 
 }  // namespace

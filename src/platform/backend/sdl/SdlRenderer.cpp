@@ -83,8 +83,13 @@ std::optional<CardFace> standardCardFace(int index) {
     return CardFace{std::string(kRanks[index / 4]) + kSuits[suit], red ? 0xc81e1eu : 0x141414u};
 }
 
+CardFace cardBack() {
+    return CardFace{"\u25c6\u25c6\u25c6", 0x9fb4ec, 0x1f3f8f};
+}
+
 CardFaces defaultCardFaces() {
     return [](const std::string& symbol, int frame) -> std::optional<CardFace> {
+        if (symbol == "Poker_Card_Base") return cardBack();
         if (symbol != "Poker_Card") return std::nullopt;
         return standardCardFace(frame - 1);
     };
@@ -297,7 +302,7 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
     if (cards_) {
         if (auto face = cards_(clip.symbol(), frame)) {
             drawCard(box, *face, alpha);
-            items_.push_back({&clip, box, {}, 0xfafaf4});
+            items_.push_back({&clip, box, {}, face->paper});
             return;
         }
     }
@@ -339,7 +344,7 @@ void SdlRenderer::drawCard(const Rectangle& box, const CardFace& face, double al
     fillRounded(box, radius, 0x606060, alpha);
     const double inset = std::max(1.0, ratio_);
     Rectangle inner{box.x + inset, box.y + inset, box.width - 2 * inset, box.height - 2 * inset};
-    fillRounded(inner, radius - inset, 0xfafaf4, alpha);
+    fillRounded(inner, radius - inset, face.paper, alpha);
     const int px = std::max(8, static_cast<int>(std::lround(inner.height * 0.3)));
     const auto& line = text_.line("", px, true, false, face.text);
     if (!line.texture) return;

@@ -25,10 +25,12 @@ class SdlTextCache;
 class SdlTextInput;
 struct TextFormat;
 
-// What a card symbol shows on a frame: its rank and suit as text, in an ink colour.
+// What a card symbol shows on a frame: its rank and suit as text, in an ink colour, on
+// the card's paper.
 struct CardFace {
     std::string text;
     std::uint32_t ink = 0x000000;
+    std::uint32_t paper = 0xfafaf4;
 };
 // nullopt: the symbol is not a card, draw it as any other art.
 using CardFaces = std::function<std::optional<CardFace>(const std::string& symbol, int frame)>;
@@ -36,7 +38,10 @@ using CardFaces = std::function<std::optional<CardFace>(const std::string& symbo
 // The face of card index i (frame i + 1 of "Poker_Card"): rank i / 4 from "2" up to "A",
 // suit i % 4 as clubs, diamonds, hearts, spades; indexes past the deck are jokers.
 std::optional<CardFace> standardCardFace(int index);
-// "Poker_Card" as standardCardFace of frame - 1; every other symbol is no card.
+// The back of every card: a pattern on dark paper, so a face-down card reads as one.
+CardFace cardBack();
+// "Poker_Card" as standardCardFace of frame - 1, "Poker_Card_Base" as the back; every
+// other symbol is no card.
 CardFaces defaultCardFaces();
 
 // Draws a display tree with an SDL renderer: position and scale (rotation as the bounding
