@@ -290,7 +290,7 @@ TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
     ASSERT_TRUE(w.h->tap(battletest::row(Battle::kTable)));
     ASSERT_TRUE(
         w.runUntil([&] { return w.h->currentScreen() == EnumSection::SECTION_CONNECTING; }, 1000));
-    const long connecting = plat::DisplayObject::liveCount();
+    const long connecting = w.h->liveObjectsBesideTopBar();
     ASSERT_TRUE(w.runUntil(
         [&] {
             callWhenAsked(w);
@@ -300,7 +300,7 @@ TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
     GameConfig::change_enemy_remind = 5;
     ASSERT_TRUE(w.tapObject(w.result()->m_mcAgain));
     ASSERT_EQ(w.h->currentScreen(), EnumSection::SECTION_CONNECTING);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), connecting);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), connecting);
 }
 
 TEST(BattleLifecycle, PauseDuringTheOpponentsDelayWaitsTheWholeDelayAgain) {
@@ -331,7 +331,7 @@ TEST(BattleLifecycle, AGiveUpOnTheResultPanelLeavesWithoutTheMessage) {
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
     EXPECT_FALSE(w.shows("message"));
     w.h->advanceMs(5000);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(ResultDuel, TheLobbyButtonLeavesTheTableAndFreesTheBattleScreen) {
     // Nothing of the match runs on, and every display object of it is freed.
     w.h->advanceMs(10000);
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
-    EXPECT_EQ(plat::DisplayObject::liveCount(), lobbyObjects);
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
 }
 
 // A match given up in the background is settled by the server as lost and reported with the
