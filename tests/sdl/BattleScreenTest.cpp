@@ -43,6 +43,11 @@ class BattleScreenTest : public SdlFixture {
             backend->platform().scheduler);
     }
     void TearDown() override {
+        // Leave the duel as the switcher would, so its running timers stop.
+        if (game && game->sectionAll()) {
+            game->sectionAll()->fnExit();
+            runFrames(1);
+        }
         game.reset();
         SdlFixture::TearDown();
         testing_support::resetGameSingletons();

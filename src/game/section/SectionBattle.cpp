@@ -479,6 +479,9 @@ void SectionBattle::fnWinLose(bool win) {
     if (!r) return;
     if (r->winlose > 0) m_coFooter->fnBetCoins(r->winlose);
     fnPlayerCoin(r->player_coin);
+    // Less than one ante flies no chip, and a loss none at all: the figure would keep the
+    // balance from before the settlement.
+    if (!(bet() > 0 && r->winlose >= bet())) m_coFooter->fnCoinChange();
 }
 
 void SectionBattle::fnShowResultPanel() {

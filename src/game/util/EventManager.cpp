@@ -18,7 +18,10 @@ void EventManager::remove(const std::string& name, const Callback& callback) {
     auto it = map_.find(name);
     if (it == map_.end()) return;
     auto pos = std::find(it->second.begin(), it->second.end(), callback);
-    if (pos != it->second.end()) it->second.erase(pos);
+    if (pos == it->second.end()) return;
+    // The last hold on an owner may go with it, and its destructor may remove its own.
+    Callback dropped = std::move(*pos);
+    it->second.erase(pos);
 }
 
 void EventManager::trigger(plat::Event& event) {
@@ -36,6 +39,9 @@ void EventManager::trigger(plat::Event& event) {
 }
 
 void EventManager::destroy() {
+    // Owners released here may remove their registrations as they go: they find the bus
+    // already empty.
+    auto dropped = std::move(map_);
     map_.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "model/BuyingInfo.h"
 #include "model/OpenBetInfo.h"
 #include "model/PlayerRecord.h"
+#include "platform/backend/headless/RecordingSound.h"
 #include "platform/display/TextField.h"
 #include "ui/PlayerPorkerAll.h"
 
@@ -295,6 +296,54 @@ TEST(Duel, ALostReportReplyIsRetriedWithTheSameContentAndSettledOnce) {
     // The ante went with the open bet; the fold, settled once, takes nothing more.
     EXPECT_EQ(after.coin, before.coin);
     expectFooterIsTheServer(w);
+}
+
+bool played(Battle& w, const std::string& effect) {
+    for (const auto& play : w.h->sound().plays())
+        if (play->soundName() == effect) return true;
+    return false;
+}
+
+TEST(Duel, OutcomesFollowTheSettlingReply) {
+    struct Case {
+        const char* name;
+        bool opponentFoldsFirst;  // its cap of 0 in round one
+        bool drawAtShowdown;      // the second bet answers a winlose of 0
+        const char* status;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {"the opponent folds in round one", true, false, EnumS::STATUS_PLAYER_WIN, "win"},
+        {"a winlose of 0 at the showdown", false, true, EnumS::STATUS_PLAYER_LOSE, "lose"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Battle w;
+        auto fix = winningDeal();
+        if (c.opponentFoldsFirst) {
+            fix.enemyMaxMultiple1 = 0;
+            fix.whosTurn1 = 1;
+        }
+        w.enterMatch(fix);
+        if (c.drawAtShowdown) {
+            gs::ReplyScript zero;
+            zero.setKeys["winlose"] = 0;
+            w.server->script(gs::GAME_SECOND_BET, zero);
+            call(w);
+            call(w);
+            exchange(w, {});
+            call(w);
+            call(w);
+        } else {
+            ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }));
+            expectReport(w, gs::GAME_FIRST_BET, {"fold"}, 0, 0, 1);
+        }
+        ASSERT_TRUE(w.runUntil([&] { return w.status() == c.status; }));
+        ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+        EXPECT_TRUE(played(w, c.effect));
+        toResult(w);
+        if (!c.drawAtShowdown) expectFooterIsTheServer(w);
+    }
 }
 
 }  // namespace
