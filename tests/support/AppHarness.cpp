@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "FB/FacebookController.h"
+#include "CoinBack/CoinBackView.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "Refill/RefillView.h"
 #include "SessionManager.h"
+#include "Skill/SkillView.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
 #include "handler/QXZMusicHandler.h"
@@ -117,6 +119,8 @@ void resetGameSingletons() {
     Purchase::instance()->fnResetForTest();
     RefillView::fnResetForTest();
     FacebookController::fnResetForTest();
+    CoinBackView::fnResetForTest();
+    SkillView::fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {

@@ -5,10 +5,12 @@
 
 #include "gameserver/DoubleRoutes.h"
 #include "gameserver/DuelRoutes.h"
+#include "gameserver/EconomyRoutes.h"
 #include "gameserver/Envelope.h"
 #include "gameserver/FacebookRoutes.h"
 #include "gameserver/IapRoutes.h"
 #include "gameserver/PrizeCodes.h"
+#include "gameserver/PrizeRoutes.h"
 #include "gameserver/RefillRoutes.h"
 #include "platform/core/Trace.h"
 
@@ -60,6 +62,8 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     addDoubleRoutes(routes_);
     addRefillRoutes(routes_);
     addFacebookRoutes(routes_);
+    addEconomyRoutes(routes_);
+    addPrizeRoutes(routes_);
 }
 
 plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {

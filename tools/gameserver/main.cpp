@@ -14,6 +14,7 @@
 
 #include "gameserver/GameServer.h"
 #include "gameserver/LoopbackServer.h"
+#include "gameserver/PrizeRoutes.h"
 #include "platform/net/Signature.h"
 
 namespace {
@@ -92,6 +93,8 @@ int makePrizeCode(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "make-prize-code") return makePrizeCode(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "grant-prize")
+        return gs::grantPrizeCommand(argc - 1, argv + 1);
     std::optional<long long> port;
     std::string host = "127.0.0.1";
     std::string db = ":memory:";

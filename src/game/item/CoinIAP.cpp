@@ -63,11 +63,11 @@ void CoinIAP::onCoinChange(plat::Event&) {
     m_nFinalCoin = static_cast<double>(plat::toInt64(player->coin()));
     const double d = m_nFinalCoin - m_nCurrentCoin;
     if (d > 0) {
-        m_nAddTickCoin = d > m_nAniTick ? std::round(d / m_nAniTick) : 1;
+        m_nAddTickCoin = d > m_nAniTick ? std::floor(d / m_nAniTick + 0.5) : 1;
         m_timer->addEventListener(plat::TimerEvent::TIMER, m_upTick);
         m_timer->start();
     } else if (d < 0) {
-        m_nAddTickCoin = d < -m_nAniTick ? std::round(d / m_nAniTick) : -1;
+        m_nAddTickCoin = d < -m_nAniTick ? std::floor(d / m_nAniTick + 0.5) : -1;
         m_timer->addEventListener(plat::TimerEvent::TIMER, m_downTick);
         m_timer->start();
     }

@@ -1,5 +1,6 @@
 #include "menu/MenuCoinBack.h"
 
+#include "CoinBack/CoinBackController.h"
 #include "CoinBack/CoinBackView.h"
 #include "base/ZoDisableTextField.h"
 #include "lib/MultiLanguagleUISelect.h"
@@ -18,13 +19,14 @@ void MenuCoinBack::construct() {
     if (m_mcButton) ZoDisableTextField::fnSetButtonAndDisableAllTextField(m_mcButton);
     m_mc->addEventListener(plat::MouseEvent::CLICK, plat::listener(this, &MenuCoinBack::onClick));
     // The one view moves from the last menu's box to this one; it takes no taps.
-    auto view = CoinBackView::instance();
+    auto view = CoinBackView::fnGetInstance();
     view->setMouseEnabled(false);
     view->setMouseChildren(false);
     addChild(view);
+    view->showPool(CoinBackController::fnPool());
 }
 
 void MenuCoinBack::onClick(plat::Event&) {
-    plat::Event withdraw("CoinBackWithdraw");
+    plat::Event withdraw(CoinBackController::EVENT_COIN_BACK_WITHDRAW);
     EventManager::instance().trigger(withdraw);
 }

@@ -230,9 +230,9 @@ void SectionAll::fnInitController(plat::Event&) {
     m_prizeController = plat::create<PrizeController>(m_coPrize);
     plat::Event prizeInit("PrizeInit");
     EventManager::instance().trigger(prizeInit);
-    m_coinBackController = plat::create<CoinBackController>(CoinBackView::instance());
+    m_coinBackController = plat::create<CoinBackController>(CoinBackView::fnGetInstance());
     m_refillController = plat::create<RefillController>(RefillView::fnGetInstance());
     RefillView::fnGetInstance()->init();
-    m_skillController = plat::create<SkillController>(SkillView::instance());
+    m_skillController = plat::create<SkillController>(SkillView::fnGetInstance());
     QXZMusicHandler::fnGetInstance()->fnSelectMusic("resource/music/menu.mp3", 0.5);
 }

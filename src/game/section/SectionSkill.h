@@ -1,5 +1,17 @@
 #pragma once
 #include "base/QXZSectionBase.h"
 
-// Stand-in until this screen's own behaviour lands: an empty screen.
-class SectionSkill : public QXZSectionBase {};
+// The skills screen: the background and the single skills view. A refresh rebuilds it.
+class SectionSkill : public QXZSectionBase {
+  public:
+    void construct() override;
+
+    void fnResize() override;
+    void fnExit() override;
+
+  private:
+    void fnRefresh(plat::Event&);
+
+    plat::DisplayObjectPtr m_mcBg;
+    plat::DisplayObjectPtr m_coView;
+};

@@ -192,10 +192,14 @@ TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
         EXPECT_EQ(w.text("error/panel/txt_msg").rfind(c.text, 0), 0u)
             << w.text("error/panel/txt_msg");
         const std::string stopped = w.status();
-        const auto requests = w.server->requests().size();
+        // The mailbox's poll of every minute goes on; the match sends nothing more.
+        const auto matchCalls = [&] {
+            return w.server->requests().size() - w.requestCount(gs::PRIZE_AMOUNT);
+        };
+        const auto requests = matchCalls();
         w.h->advanceMs(30000);
         EXPECT_EQ(w.status(), stopped);
-        EXPECT_EQ(w.server->requests().size(), requests) << "nothing more is sent";
+        EXPECT_EQ(matchCalls(), requests) << "nothing more is sent";
         const auto settled = *w.server->player(lobbytest::kUuid);
 
         // The back key leaves the stopped match: sign-in, then the lobby.

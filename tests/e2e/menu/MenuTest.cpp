@@ -220,9 +220,12 @@ TEST(Menu, TheTopBarsButtonsOpenTheExchangeAndTheStore) {
     ASSERT_TRUE(w.h->tap("topBar/coinIAP/btn"));
     EXPECT_EQ(exchange->count, 1);
     EXPECT_EQ(store->count, 0);
+    // The exchange panel covers the bar until it is closed.
+    EXPECT_FALSE(w.h->tap("topBar/diamondIAP/btn"));
+    ASSERT_TRUE(w.h->tap("gainCoin/panel/btn_close"));
     ASSERT_TRUE(w.h->tap("topBar/diamondIAP/btn"));
     EXPECT_EQ(store->count, 1);
-    EXPECT_EQ(w.effects(), (std::vector<std::string>{"000", "000"}));
+    EXPECT_EQ(w.effects(), (std::vector<std::string>{"000", "003", "000"}));
 }
 
 TEST(Menu, TheCoinFigureRollsToEachNewBalance) {

@@ -72,8 +72,9 @@ TEST_F(StartupTest, FirstRunSignsUpAndLoadsThenTheTapShowsTheLobbyAndTheNextRunT
         EXPECT_EQ(routesSent(),
                   (std::vector<std::string>{"/version/", "/users/signup", "/users/signin",
                                             "/game/table", "/iap/product", "/iap/key",
-                                            // the refill bank starts with start-up's end
-                                            "/users/refill_timestamp"}));
+                                            // the mailbox and the refill bank start with
+                                            // start-up's end
+                                            "/users/prize_amount", "/users/refill_timestamp"}));
         const auto signup = server->requestsTo(gs::USER_SIGNUP).at(0).fields;
         EXPECT_EQ(signup,
                   (nlohmann::json{
@@ -131,9 +132,9 @@ TEST_F(StartupTest, FirstRunSignsUpAndLoadsThenTheTapShowsTheLobbyAndTheNextRunT
     EXPECT_EQ(GameConfig::UUID(), uuid);
     EXPECT_EQ(text("screens/*/txt_uuid"), "ID:" + uuid);
     EXPECT_FALSE(shows(kForm));
-    EXPECT_EQ(routesSent(),
-              (std::vector<std::string>{"/version/", "/users/signin", "/game/table", "/iap/product",
-                                        "/iap/key", "/users/refill_timestamp"}));
+    EXPECT_EQ(routesSent(), (std::vector<std::string>{
+                                "/version/", "/users/signin", "/game/table", "/iap/product",
+                                "/iap/key", "/users/prize_amount", "/users/refill_timestamp"}));
     EXPECT_EQ(server->requestsTo(gs::USER_SIGNIN).at(0).fields.value("uuid", ""), uuid);
     EXPECT_EQ(loadComplete->count, 1);
     ASSERT_TRUE(h.tap("screens/*/bg"));
@@ -323,8 +324,9 @@ TEST_F(StartupTest, SignInTimeOutShowsTheReconnectPanelWhoseButtonResendsItOnce)
     EXPECT_EQ(signins[1].fields, signins[0].fields);
     EXPECT_EQ(sent(gs::VERSION), 1u);
     const auto routes = routesSent();
-    ASSERT_GE(routes.size(), 2u);
-    EXPECT_EQ(routes[routes.size() - 2], "/iap/key");
+    ASSERT_GE(routes.size(), 3u);
+    EXPECT_EQ(routes[routes.size() - 3], "/iap/key");
+    EXPECT_EQ(routes[routes.size() - 2], "/users/prize_amount");
     EXPECT_EQ(routes.back(), "/users/refill_timestamp");
     EXPECT_EQ(loadComplete->count, 1);
 }

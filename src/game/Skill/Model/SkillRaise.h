@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "Skill/Model/Skill.h"
+#include "lib/net/JsonObject.h"
+
+// Reply of "/users/skill_raise": the balances after the raise and the raised skill's levels.
+class SkillRaise : public JsonObject {
+  public:
+    double player_coin = 0;
+    double player_diamond = 0;
+    int32_t skill = 0;                                                 // the index raised
+    std::shared_ptr<Skill> current_skill = std::make_shared<Skill>();  // the new current level
+    std::shared_ptr<Skill> next_skill = std::make_shared<Skill>();     // the level after it
+
+    explicit SkillRaise(const JsonValue& value = nullptr);
+    const JsonFields& fields() const override;
+};
