@@ -118,6 +118,8 @@ const std::vector<Route> kRoutes = {
     {gs::IAP_KEY, "iap_key", Shown::Nothing, true},
     // The bank's time is asked for in the background: nothing shows, whatever happens.
     {gs::REFILL_TIMESTAMP, "refill_timestamp", Shown::Nothing, false, true},
+    // So is the mailbox's count.
+    {gs::PRIZE_AMOUNT, "prize_amount", Shown::Nothing, false, true},
     {gs::GAME_OPEN_BET, "open_bet", Shown::Error, true},
     {gs::GAME_PICK, "pick", Shown::Error, true},
     {gs::GAME_FIRST_BET, "first_bet", Shown::Error, true},
