@@ -1,7 +1,6 @@
 #include "Double/DoublePlayerStatusFooter.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "GameConfig.h"
@@ -14,6 +13,7 @@
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
+#include "ui/PlayerStatusFooter.h"
 
 namespace {
 constexpr int kChipsIn = 10;
@@ -58,12 +58,9 @@ void DoublePlayerStatusFooter::fnDiamondChange() {
                                                         : 0);
 }
 
+// The same figure as the battle screen's footer, so the rate doesn't change between the two.
 std::string DoublePlayerStatusFooter::fnRateText(int32_t nWin, int32_t nLose) {
-    if (nWin == 0) return "0.0%";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f%%",
-                  static_cast<double>(nWin) / (static_cast<double>(nWin) + nLose) * 100);
-    return buffer;
+    return PlayerStatusFooter::fnRateText(nWin, nLose) + "%";
 }
 
 void DoublePlayerStatusFooter::fnText(const char* name, const std::string& text) {

@@ -60,6 +60,9 @@ TEST(DoubleFooter, TheRateHasOneDecimal) {
     EXPECT_EQ(DoublePlayerStatusFooter::fnRateText(0, 5), "0.0%");
     EXPECT_EQ(DoublePlayerStatusFooter::fnRateText(2, 1), "66.7%");
     EXPECT_EQ(DoublePlayerStatusFooter::fnRateText(1, 0), "100.0%");
+    // Rounded as the battle screen's footer rounds it: half away from zero.
+    EXPECT_EQ(DoublePlayerStatusFooter::fnRateText(1, 15), "6.3%");
+    EXPECT_EQ(DoublePlayerStatusFooter::fnRateText(1, -1), "100.0%");
 }
 
 struct Double : ::testing::Test {
