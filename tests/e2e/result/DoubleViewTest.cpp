@@ -305,6 +305,8 @@ TEST(DoubleRestart, TheHistoryIsKeptAcrossARestartOfTheApp) {
     for (int card : {9, 52}) {
         DoubleWorld w(50000, o);
         w.startUp();
+        // Seven cards from earlier runs, so the second card here pushes the oldest out.
+        if (card == 9) LocalSaver::instance().save(EnumLocalSave::DOUBLE_RECORD, "1:2:3:4:5:6:7");
         w.playMatch(true);
         w.showResult();
         ASSERT_TRUE(w.h->tap("screens/result/panel/btn_double/EN"));
@@ -315,17 +317,20 @@ TEST(DoubleRestart, TheHistoryIsKeptAcrossARestartOfTheApp) {
         w.replies();
         w.h->advanceMs(600);
     }
-    // A third run shows both cards, the newest first.
+    // A third run shows the last eight cards, the newest first.
     DoubleWorld w(50000, o);
     w.startUp();
     w.playMatch(true);
     w.showResult();
     ASSERT_TRUE(w.h->tap("screens/result/panel/btn_double/EN"));
     const auto& strip = w.doubleView()->m_spRecord;
-    ASSERT_EQ(strip->numChildren(), 2);
-    EXPECT_EQ(std::dynamic_pointer_cast<Poker>(strip->getChildAt(0))->m_nCardIndex(), 52);
-    EXPECT_EQ(std::dynamic_pointer_cast<Poker>(strip->getChildAt(1))->m_nCardIndex(), 9);
-    EXPECT_EQ(w.record(), "9:52");
+    ASSERT_EQ(strip->numChildren(), 8);
+    const int newestFirst[] = {52, 9, 7, 6, 5, 4, 3, 2};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(std::dynamic_pointer_cast<Poker>(strip->getChildAt(i))->m_nCardIndex(),
+                  newestFirst[i])
+            << i;
+    EXPECT_EQ(w.record(), "2:3:4:5:6:7:9:52");
 }
 
 }  // namespace
