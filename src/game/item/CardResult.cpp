@@ -50,8 +50,9 @@ int CardResult::fnFrameOf(const std::string& name) {
 
 void CardResult::fnShowResult(const std::string& name) {
     m_mcBase->setVisible(true);
-    m_mcResult->setVisible(true);
+    // A hand the art has no picture for shows no name rather than another hand's.
     const int frame = fnFrameOf(name);
+    m_mcResult->setVisible(frame > 0);
     if (frame > 0 && m_mcShown) m_mcShown->gotoAndStop(frame);
     m_mcAni->setVisible(true);
     m_mcAni->gotoAndPlay(2);

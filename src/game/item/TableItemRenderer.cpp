@@ -12,6 +12,7 @@
 #include "event/GameMessageEvent.h"
 #include "handler/QXZSoundHandler.h"
 #include "handler/YesNoPanelHandler.h"
+#include "item/Poker.h"
 #include "lib/CoinValueTransfer.h"
 #include "lib/DisplayLanguage.h"
 #include "lib/TxtLangTransfer.h"
@@ -167,7 +168,14 @@ void TableItemRenderer::onOpenBet(NetEvent& e) {
     if (m_bDestroyed) return;
     switch (e.result) {
         case 1: {
-            GameConfig::game_openBetInfo = std::make_shared<OpenBetInfo>(JsonValue(e.text()));
+            auto info = std::make_shared<OpenBetInfo>(JsonValue(e.text()));
+            // The cards become indexes of the battle screen's row: a hand that doesn't fit
+            // is refused here, before the match starts.
+            if (!Poker::fnIsCardList(info->player_cards, 5)) {
+                ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
+                return;
+            }
+            GameConfig::game_openBetInfo = info;
             GameEvent next(GameEvent::GAME_EVENT, GameEvent::GAME_NEXT_SECTION_EVENT, true);
             dispatchEvent(next);
             return;

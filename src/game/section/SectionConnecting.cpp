@@ -9,6 +9,7 @@
 #include "conf/musicConfig.h"
 #include "event/GameEvent.h"
 #include "handler/QXZMusicHandler.h"
+#include "item/Poker.h"
 #include "lib/QXZModeCheck.h"
 #include "lib/RandomMachine.h"
 #include "lib/TxtLangTransfer.h"
@@ -182,12 +183,17 @@ void SectionConnecting::onRematch(NetEvent& e) {
     if (m_bExited) return;
     switch (e.result) {
         case 1: {
+            auto info = std::make_shared<OpenBetInfo>(JsonValue(e.text()));
+            // As in the lobby: a hand that doesn't fit the battle screen's row is refused.
+            if (!Poker::fnIsCardList(info->player_cards, 5)) {
+                ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
+                return;
+            }
             if (GameConfig::bAgain) {
                 fnConnecting();
             } else {
                 fnSearching();
             }
-            auto info = std::make_shared<OpenBetInfo>(JsonValue(e.text()));
             GameConfig::game_openBetInfo = info;
             const double ante = GameConfig::game_table ? GameConfig::game_table->bet : 0;
             // The balance before the ante; the battle screen takes the ante itself.

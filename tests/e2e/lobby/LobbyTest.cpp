@@ -340,4 +340,33 @@ TEST(Lobby, LeavingTheLobbyDropsItsRowsRegistrationsAndLateReplies) {
     EXPECT_EQ(plat::DisplayObject::liveCount(), objects);
 }
 
+// The open bet's cards become the battle screen's card indexes: a hand that can't be dealt
+// stops in the lobby with the error, and no match starts.
+TEST(Lobby, AnOpenBetWhoseHandCantBeDealtStopsInTheLobby) {
+    const struct {
+        const char* what;
+        nlohmann::json cards;
+    } cases[] = {{"four cards", {1, 2, 3, 4}},
+                 {"six cards", {1, 2, 3, 4, 5, 6}},
+                 {"an index past the joker", {1, 2, 3, 4, 53}},
+                 {"a negative index", {-1, 2, 3, 4, 5}},
+                 {"a card twice", {7, 7, 3, 4, 5}},
+                 {"no list", "12345"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w(50000);
+        w.startUp();
+        gs::ReplyScript broken;
+        broken.setKeys = {{"player_cards", c.cards}};
+        w.server->script(gs::GAME_OPEN_BET, broken);
+        ASSERT_TRUE(w.h->tap(row(3)));
+        w.h->advanceFrames(1);
+        EXPECT_EQ(w.h->currentScreen(), S::SECTION_LOBBY);
+        EXPECT_TRUE(w.shows("error"));
+        EXPECT_EQ(w.text("error/panel/txt_msg").rfind("onOpenBet 1\n", 0), 0u);
+        EXPECT_FALSE(GameConfig::game_openBetInfo);
+        EXPECT_FALSE(w.shows("loading"));
+    }
+}
+
 }  // namespace

@@ -226,6 +226,19 @@ TEST(Matchmaking, RefusedRematchReturnsToTheLobbySilentlyAndOtherCodesShowTheErr
     }
 }
 
+TEST(Matchmaking, ARematchWhoseHandCantBeDealtShowsTheErrorAndStays) {
+    World w(50000);
+    gs::ReplyScript broken;
+    broken.setKeys = {{"player_cards", {1, 2, 3, 4, 60}}};
+    const OpenBetInfo last = rematch(w, true, broken);
+    w.h->advanceMs(10000);
+    EXPECT_EQ(w.h->currentScreen(), S::SECTION_CONNECTING) << "only the back key leaves";
+    EXPECT_TRUE(w.shows("error"));
+    EXPECT_EQ(w.text("error/panel/txt_msg").rfind("onOpenBet 1\n", 0), 0u);
+    // The broken hand was not kept.
+    EXPECT_EQ(GameConfig::game_openBetInfo->game_id, last.game_id);
+}
+
 TEST(Matchmaking, RematchReplyAfterTheBackKeyChangesNothing) {
     World w(50000);
     gs::ReplyScript slow;

@@ -234,10 +234,20 @@ TEST_F(PlayerModuleTest, HandNamesPickTheirFrames) {
     module->fnShowCardResult();
     EXPECT_TRUE(module->cardResult()->visible());
     EXPECT_EQ(module->cardResult()->shownName()->currentFrame(), 5);
-    // A name outside the table shows the banner with the frame unchanged.
-    info->player_reward = "";
+    // A hand outside the table (the server names a flush, say) shows the plate without a
+    // name, never the name of the hand before it.
+    auto name = module->cardResult()->getChildByName("name");
+    ASSERT_TRUE(name);
+    for (const char* other : {"Flush", "StraightFlush", "HighCard", ""}) {
+        info->player_reward = other;
+        module->fnShowCardResult();
+        EXPECT_TRUE(module->cardResult()->getChildByName("plate")->visible()) << other;
+        EXPECT_FALSE(name->visible()) << other;
+    }
+    info->player_reward = "2Pair";
     module->fnShowCardResult();
-    EXPECT_EQ(module->cardResult()->shownName()->currentFrame(), 5);
+    EXPECT_TRUE(name->visible());
+    EXPECT_EQ(module->cardResult()->shownName()->currentFrame(), 2);
     module->fnDestory();
 }
 
