@@ -171,6 +171,8 @@ void PrizePanel::showGain(const Prize& prize) {
                                     plat::bind(this, &PrizePanel::fnRemovePopups));
     }
     if (known && player) player->coin(prize.player_coin);
+    // A prize with diamonds changes the diamonds too, or the top bar stays behind the server.
+    if (player && std::isfinite(prize.player_diamond)) player->diamond(prize.player_diamond);
 }
 
 void PrizePanel::fnRemovePopups() {

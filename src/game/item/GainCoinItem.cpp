@@ -156,7 +156,7 @@ void GainCoinItem::onReply(NetEvent& e) {
                                 plat::bind(this, &GainCoinItem::fnRemovePopups));
 
     if (coinKnown) player->coin(info.player_coin);
-    player->diamond(info.player_diamond);
+    if (std::isfinite(info.player_diamond)) player->diamond(info.player_diamond);
 
     const double rate = std::isfinite(info.exchange_rate) ? info.exchange_rate : 1;
     GameEvent finish(GameEvent::GAME_EVENT, GameEvent::GAME_DIAMIOND_CHANGE_COIN_FINISH_EVENT);

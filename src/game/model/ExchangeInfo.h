@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 
 #include "lib/net/NetPacket.h"
 
@@ -7,8 +8,9 @@
 class ExchangeInfo : public NetPacket {
   public:
     double exchange_rate = 1;  // the critical multiplier hit; 1 means none
-    double player_coin = 0;
-    int32_t player_diamond = 0;
+    // Balances after the exchange; a reply without them leaves the player's as they are.
+    double player_coin = std::numeric_limits<double>::quiet_NaN();
+    double player_diamond = std::numeric_limits<double>::quiet_NaN();
 
     explicit ExchangeInfo(const JsonValue& value = nullptr);
     const JsonFields& fields() const override;

@@ -179,6 +179,31 @@ TEST(Exchange, ARepliedBalanceThatIsNotANumberIsNotApplied) {
     EXPECT_DOUBLE_EQ(strip->coin()->m_nCoinValue, 0) << "no gain known";
 }
 
+TEST(Exchange, ARepliedDiamondCountThatIsMissingOrNotANumberIsNotApplied) {
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "a text");
+        World w([](gs::PlayerState& p) {
+            p.coin = 5000;
+            p.diamond = 150;
+        });
+        w.startUp();
+        open(w);
+        gs::ReplyScript odd;
+        if (missing) {
+            odd.dropKeys = {"player_diamond"};
+        } else {
+            odd.setKeys["player_diamond"] = "some";
+        }
+        w.server->script(gs::USER_EXCHANGE, odd);
+        ASSERT_TRUE(w.h->tap(kPanel + "check/art"));
+        ASSERT_TRUE(w.h->tap(offer(10)));
+        w.settle();
+        ASSERT_EQ(w.sent(gs::USER_EXCHANGE), 1u);
+        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(), 150) << "kept, not zeroed";
+        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), w.serverPlayer().coin);
+    }
+}
+
 TEST(Exchange, TheCoinFigureRoundsHalfStepsUpwards) {
     World w([](gs::PlayerState& p) { p.coin = 1000; });
     w.startUp();

@@ -108,6 +108,8 @@ TEST(Prizes, AGrantedPrizeAlertsWithinAMinuteIsListedAndClaimedLastFirst) {
     EXPECT_FALSE(panel(w)->open());
     EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), 1600);
     EXPECT_EQ(w.sent(gs::PRIZE_AMOUNT), 3u) << "the poll came back with the panel closed";
+    // The prize's two diamonds reach the top bar as well as its coins.
+    w.expectBarShowsLedger();
 }
 
 TEST(Prizes, AnEmptyListClosesOnOkAndIsKeptForAMinute) {

@@ -256,18 +256,26 @@ TEST(Skills, AReplyAfterTheScreenWasLeftKeepsNoScrollPlace) {
     w.expectBarShowsLedger();
 }
 
-TEST(Skills, ARepliedBalanceThatIsNotANumberIsNotApplied) {
-    World w([](gs::PlayerState& p) { p.coin = 100000; });
-    w.startUp();
-    openSkills(w);
-    gs::ReplyScript odd;
-    odd.setKeys["player_coin"] = "lots";
-    odd.setKeys["player_diamond"] = "some";
-    w.server->script(gs::SKILL_RAISE, odd);
-    raise(w, 1);
-    EXPECT_EQ(level(1), "2") << "the raise itself is applied";
-    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), 100000);
-    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(), double(gs::catalogue::kStartDiamond));
+TEST(Skills, ARepliedBalanceThatIsMissingOrNotANumberIsNotApplied) {
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "a text");
+        World w([](gs::PlayerState& p) { p.coin = 100000; });
+        w.startUp();
+        openSkills(w);
+        gs::ReplyScript odd;
+        if (missing) {
+            odd.dropKeys = {"player_coin", "player_diamond"};
+        } else {
+            odd.setKeys["player_coin"] = "lots";
+            odd.setKeys["player_diamond"] = "some";
+        }
+        w.server->script(gs::SKILL_RAISE, odd);
+        raise(w, 1);
+        EXPECT_EQ(level(1), "2") << "the raise itself is applied";
+        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), 100000);
+        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(),
+                         double(gs::catalogue::kStartDiamond));
+    }
 }
 
 TEST(Skills, AnAccountWithFewerSkillsShowsOnlyTheRowsItHasAndTheExchangeReadsZero) {
