@@ -172,5 +172,20 @@ TEST_F(TweenSequencerTest, OwnerKeepingItsSequencersIsFreedOnceTheRunsEnd) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(TweenSequencerTest, OwnerIsFreedWhenItStopsOrRestartsItsSequencersMidRun) {
+    std::weak_ptr<SequencerOwner> watch;
+    {
+        auto owner = plat::create<SequencerOwner>();
+        watch = owner;
+        owner->runBoth();
+        advanceMs(20);
+        // Stopped, and started anew without call-backs, before either run has ended.
+        owner->repeat->fnStop();
+        owner->ani->fnSetInit({plat::create<plat::Rect>(10, 10)}, 0, 0, 10, 10, 1, 1, 1, 0.05);
+    }
+    EXPECT_TRUE(watch.expired()) << "a stopped or replaced run still holds its owner";
+    advanceMs(1000);
+}
+
 }  // namespace
 }  // namespace presentation_test
