@@ -80,7 +80,11 @@ inline std::filesystem::path shotDir() {
 class SdlFixture : public ::testing::Test {
   protected:
     void SetUp() override { start(450, 800); }
-    void TearDown() override { backend.reset(); }
+    void TearDown() override {
+        backend.reset();
+        std::error_code ec;
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir, ec);
+    }
 
     void start(int w, int h) {
         // The environment may choose another headless driver ("offscreen").

@@ -215,6 +215,14 @@ TEST(SoundDeviceTest, ADecodedEffectNothingHoldsIsLetGoAfterAWhileAndReadAgainWh
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto root =
         std::filesystem::temp_directory_path() / ("quenbo-effects-" + std::to_string(::getpid()));
+    // Gone however the test ends, the skip included.
+    struct Folder {
+        std::filesystem::path path;
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } folder{root};
     std::filesystem::create_directories(root / "resource/sound");
     writeWav(root / "resource/sound/030.wav", 2000);
     writeWav(root / "resource/sound/031.wav", 2000);
@@ -246,7 +254,6 @@ TEST(SoundDeviceTest, ADecodedEffectNothingHoldsIsLetGoAfterAWhileAndReadAgainWh
         EXPECT_EQ(sound.decodedEffects(), 2u) << "a playing effect stays";
         EXPECT_EQ(sound.effect("030"), held);
     }
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace
