@@ -3,6 +3,7 @@
 #include "ServerCall.h"
 #include "gameserver/Catalogue.h"
 #include "gameserver/IapRoutes.h"
+#include "platform/net/Cipher.h"
 #include "platform/net/Signature.h"
 #include "support/StoreKeys.h"
 
@@ -64,6 +65,14 @@ TEST_F(Iap, AResentReceiptIsAnsweredAsBeforeAndCreditedOnce) {
     const std::int64_t after = diamonds();
     EXPECT_EQ(buy(once, "twd_60"), first);
     EXPECT_EQ(diamonds(), after);
+    // After another credit it is still answered 1, with the balance as it is now.
+    const auto& more = *gs::catalogue::pack("twd_300");
+    ASSERT_EQ(buy(receipt("SBX.11", "twd_300"), "twd_300")["result"], 1);
+    json again = buy(once, "twd_60");
+    EXPECT_EQ(again["result"], 1);
+    EXPECT_EQ(again["product_id"], "twd_60");
+    EXPECT_EQ(again["player_diamond"], after + more.diamond + more.bonus);
+    EXPECT_EQ(diamonds(), after + more.diamond + more.bonus);
     // Another account presenting the same order gets nothing.
     const std::int64_t otherBefore = diamonds("BBBB000011112222");
     EXPECT_EQ(buy(once, "twd_60", other)["result"], gs::code::kReceiptOtherAccount);
@@ -75,6 +84,10 @@ TEST_F(Iap, RefusedReceiptsChangeNothing) {
     changedData["signedData"] = json{{"orderId", "SBX.3"}, {"productId", "twd_10000"}}.dump();
     json noSignature = receipt("SBX.4", "twd_60");
     noSignature.erase("signature");
+    json signatureChanged = receipt("SBX.12", "twd_60");
+    std::string signature = *plat::base64Decode(signatureChanged["signature"].get<std::string>());
+    signature[signature.size() / 2] = static_cast<char>(signature[signature.size() / 2] ^ 0x01);
+    signatureChanged["signature"] = plat::base64Encode(signature);
     const struct {
         const char* name;
         json receipt;
@@ -85,6 +98,7 @@ TEST_F(Iap, RefusedReceiptsChangeNothing) {
          "twd_60", gs::code::kReceiptForged},
         {"signed data changed", changedData, "twd_10000", gs::code::kReceiptForged},
         {"no signature", noSignature, "twd_60", gs::code::kReceiptForged},
+        {"a byte of the signature changed", signatureChanged, "twd_60", gs::code::kReceiptForged},
         {"receipt of another pack", receipt("SBX.6", "twd_60"), "twd_3000",
          gs::code::kReceiptForged},
         {"receipt is text", json("{}"), "twd_60", gs::code::kReceiptForged},

@@ -54,7 +54,11 @@ Json iap(RouteContext& ctx, const Json& fields) {
         q.bind(1, digest);
         if (q.step()) {
             if (q.integer(0) != player.id) throw RouteError(code::kReceiptOtherAccount);
-            return Json::parse(q.text(1));
+            // Answered as the first time, with the balance as it is now: the diamonds the
+            // first answer gave may have changed since.
+            Json again = Json::parse(q.text(1));
+            again["player_diamond"] = player.diamond;
+            return again;
         }
     }
     const bool first = !ctx.store.packBought(player.id, productId);

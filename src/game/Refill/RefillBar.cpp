@@ -36,6 +36,9 @@ void RefillBar::showClock(double hour, double minute, double second) {
 }
 
 void RefillBar::showCoin(double current, double max) {
+    // A bank holds no debt: a figure below 0 (or unreadable) shows as 0.
+    current = std::max(0.0, current);
+    max = std::max(0.0, max);
     if (auto field = m_mc->getChildByNameAs<plat::TextField>("txt_coin"))
         field->setText(plat::numberToString(current) + " / " + plat::numberToString(max));
     auto slice = m_mc->getChildByName("slice");

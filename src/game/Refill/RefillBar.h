@@ -15,6 +15,7 @@ class RefillBar : public plat::Container {
     void construct() override;
 
     void showClock(double hour, double minute, double second);
+    // "current / max" and the slice; a figure below 0 or not a number shows as 0.
     void showCoin(double current, double max);
 
     const std::shared_ptr<plat::Clip>& art() const { return m_mc; }

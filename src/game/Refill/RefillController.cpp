@@ -66,12 +66,13 @@ bool RefillController::counting() const {
     return _countdown->running();
 }
 
+// Below 0 reads as 0: an empty bank, whatever the reply or the skills said.
 double RefillController::capacity() {
-    return skillValue(0);
+    return std::max(0.0, skillValue(0));
 }
 
 double RefillController::pay() {
-    return skillValue(1);
+    return std::max(0.0, skillValue(1));
 }
 
 std::int32_t RefillController::now() {

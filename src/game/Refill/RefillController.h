@@ -57,7 +57,7 @@ class RefillController : public plat::Object {
     void movePauseMark();
 
     // Minutes the bank takes to fill and coins it adds a minute: the player's first two
-    // skills, read at every use; a missing skill reads as 0.
+    // skills, read at every use; a missing skill or one below 0 reads as 0.
     static double capacity();
     static double pay();
     static std::int32_t now();

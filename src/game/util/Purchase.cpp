@@ -65,8 +65,12 @@ void Purchase::fixConsume(const std::string& iapId, Success rev, Failure err) {
 
 bool Purchase::consume(const Json& purchase, const Failure& onFail) {
     auto s = service();
+    if (!s) {
+        if (onFail) onFail("consume: no store purchase service");
+        return false;
+    }
     const Json data = signedDataOf(purchase);
-    if (!s || data.is_null() || !data.contains("productId") || !data["productId"].is_string()) {
+    if (data.is_null() || !data.contains("productId") || !data["productId"].is_string()) {
         if (onFail) onFail("consume: the purchase has no signed data");
         return false;
     }

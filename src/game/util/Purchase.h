@@ -36,7 +36,7 @@ class Purchase : public plat::Object {
     // store holds paid and not consumed; err the notice's type, " = " and its text.
     void fixConsume(const std::string& iapId, Success rev, Failure err);
     // Consumes a purchase that the server has credited. False (with onFail's text) when
-    // the store refused or the purchase has no signed data.
+    // there is no service, the store refused or the purchase has no signed data.
     bool consume(const nlohmann::json& purchase, const Failure& onFail = nullptr);
     // Stops listening to the four purchase notices.
     void destory();

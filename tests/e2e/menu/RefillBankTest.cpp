@@ -269,6 +269,44 @@ TEST(RefillBank, WithoutSkillsTheBankIsEmptyAndDividesByNothing) {
     EXPECT_FALSE(w.bank()->counting());
 }
 
+// The sign-in reply's first two skills, the bank full on the server's clock: a capacity or
+// pay below 0 gives the empty bank of a capacity of 0, which takes no collect.
+TEST(RefillBank, ACapacityOfZeroOrLessIsAnEmptyBank) {
+    const struct {
+        double capacity, pay;
+        const char* coins;
+        double slice;
+        bool collects;
+    } cases[] = {
+        {-300, 50, "0 / 0", 0, false},
+        {-300, -50, "0 / 0", 0, false},
+        {0, 50, "0 / 0", 0, false},
+        {2, -50, "0 / 0", 0, true},
+        {2, 50, "100 / 100", RefillBar::kSliceWidth, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.capacity)) + " minutes at " + std::to_string(int(c.pay)));
+        World w([](gs::PlayerState& p) { p.refillAt = menutest::kEpoch - 10 * 3600; });
+        gs::ReplyScript skills;
+        skills.setKeys = {{"/skills/0/value", c.capacity}, {"/skills/1/value", c.pay}};
+        skills.times = gs::ReplyScript::kAlways;
+        w.server->script(gs::USER_SIGNIN, skills);
+        w.startUp();
+        w.h->advanceFrames(5);
+        EXPECT_EQ(w.text(kBar + "txt_time"), "00:00:00");
+        EXPECT_EQ(w.text(kBar + "txt_coin"), c.coins);
+        EXPECT_DOUBLE_EQ(slice(w), c.slice);
+        EXPECT_FALSE(w.bank()->counting());
+        EXPECT_DOUBLE_EQ(w.bank()->left(), 0);
+        ASSERT_TRUE(w.h->tap(kMenu + "bank/EN"));
+        w.h->advanceFrames(5);
+        EXPECT_EQ(collects(w), c.collects ? 1u : 0u);
+        if (!c.collects) {
+            EXPECT_EQ(status(w), TxtLangTransfer::BANK_CANNOT_DRAW());
+        }
+    }
+}
+
 TEST(RefillBank, ALostCollectShowsTheReconnectPanelWhoseButtonCollectsOnce) {
     World w;
     w.startUp();

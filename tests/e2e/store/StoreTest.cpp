@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameConfig.h"
+#include "StoreChecks.h"
 #include "event/GameEvent.h"
 #include "gameserver/Catalogue.h"
 #include "gameserver/GameServer.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/TextField.h"
+#include "platform/net/Cipher.h"
 #include "platform/net/Signature.h"
 #include "platform/services/SandboxStore.h"
 #include "support/AppHarness.h"
@@ -33,6 +35,57 @@ constexpr const char* kUuid = "5566778899AABBCC";
 struct BusProbe : plat::Object {
     int count = 0;
     void on(plat::Event&) { ++count; }
+};
+
+// The sandbox store, but every success notice carries its receipt with one byte of the
+// signature flipped; the signed data stays as the sandbox signed it, and the sandbox keeps
+// its order as paid.
+class SignatureChangingStore : public plat::PurchaseService {
+  public:
+    explicit SignatureChangingStore(std::shared_ptr<plat::SandboxStore> sandbox)
+        : sandbox_(std::move(sandbox)) {}
+    void construct() override {
+        PurchaseService::construct();
+        using plat::PurchaseEvent;
+        for (const char* type :
+             {PurchaseEvent::PURCHASE_SUCCEEDED, PurchaseEvent::PURCHASE_FAILED,
+              PurchaseEvent::PURCHASES_ENABLED, PurchaseEvent::PURCHASES_DISABLED,
+              PurchaseEvent::PRODUCTS_RECEIVED, PurchaseEvent::PRODUCTS_FAILED}) {
+            sandbox_->addEventListener(type, plat::listener(this, &SignatureChangingStore::relay));
+        }
+    }
+    bool supported() const override { return sandbox_->supported(); }
+    void init(const std::string& key, bool debug) override { sandbox_->init(key, debug); }
+    void purchase(const std::string& productId) override { sandbox_->purchase(productId); }
+    void requestProducts(const std::vector<std::string>& productIds,
+                         const std::vector<std::string>& subscriptionIds) override {
+        sandbox_->requestProducts(productIds, subscriptionIds);
+    }
+    bool consume(const std::string& productId, const std::string& receiptJson) override {
+        return sandbox_->consume(productId, receiptJson);
+    }
+
+    // The signatures sent on, as the sandbox made them and as changed.
+    std::vector<std::pair<std::string, std::string>> changed;
+
+  private:
+    void relay(plat::Event& event) {
+        auto& notice = static_cast<plat::PurchaseEvent&>(event);
+        std::string text = notice.text;
+        if (notice.type() == plat::PurchaseEvent::PURCHASE_SUCCEEDED) {
+            auto purchase = nlohmann::json::parse(text);
+            const std::string real = purchase["receipt"]["signature"].get<std::string>();
+            std::string bytes = *plat::base64Decode(real);
+            bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+            purchase["receipt"]["signature"] = plat::base64Encode(bytes);
+            changed.emplace_back(real, purchase["receipt"]["signature"].get<std::string>());
+            text = purchase.dump();
+        }
+        plat::PurchaseEvent out(notice.type(), text);
+        dispatchEvent(out);
+    }
+
+    std::shared_ptr<plat::SandboxStore> sandbox_;
 };
 
 class Store : public ::testing::Test {
@@ -59,12 +112,13 @@ class Store : public ::testing::Test {
         server->addPlayer(kUuid, "Buyer");
     }
 
-    // A returning player's run up to the end of start-up.
-    void run() {
+    // A returning player's run up to the end of start-up, with the sandbox store or another
+    // service in front of it.
+    void run(std::shared_ptr<plat::PurchaseService> service = nullptr) {
         app.reset();
         AppOptions o;
         o.server = server;
-        o.purchase = store;
+        o.purchase = service ? service : store;
         o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", kUuid}};
         app = std::make_unique<AppHarness>(o);
         for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) app->advanceFrames(1);
@@ -93,6 +147,10 @@ class Store : public ::testing::Test {
         return n;
     }
     std::size_t checks() { return server->requestsTo(gs::IAP).size(); }
+    // The top bar's figure is the server's balance, and so is the ledger's last diamond row.
+    void expectTopBarShowsTheServersDiamonds(bool credited) {
+        storetest::expectTopBarShowsTheServersDiamonds(*app, *server, kUuid, credited);
+    }
 };
 
 TEST_F(Store, EachPackIsBoughtCreditedOnceAndThenConsumed) {
@@ -112,6 +170,8 @@ TEST_F(Store, EachPackIsBoughtCreditedOnceAndThenConsumed) {
         EXPECT_EQ(sent["receipt_type"], "sandbox");
         EXPECT_EQ(sent["app_id"], GameConfig::APP_ID);
         EXPECT_TRUE(sent["receipt"].contains("signedData"));
+        EXPECT_EQ(storetest::ledgerDiamonds(*server, kUuid), expected);
+        expectTopBarShowsTheServersDiamonds(true);
     }
     EXPECT_EQ(store->orders().size(), 6u);
     EXPECT_EQ(pending(), 0u) << "consumed once the server credited them";
@@ -158,12 +218,14 @@ TEST_F(Store, APurchaseLeftByAKilledRunIsCreditedExactlyOnceAtTheNextStart) {
         const auto& pack = *gs::catalogue::pack("twd_300");
         EXPECT_EQ(serverDiamonds(), before + pack.diamond + pack.bonus);
         EXPECT_EQ(clientDiamonds(), static_cast<double>(serverDiamonds()));
+        expectTopBarShowsTheServersDiamonds(true);
         EXPECT_EQ(pending(), 0u);
         EXPECT_FALSE(shows("error"));
 
         run();  // and nothing is left for a third
         EXPECT_EQ(checks(), requestLost ? 1u : 2u);
         EXPECT_EQ(serverDiamonds(), before + pack.diamond + pack.bonus);
+        expectTopBarShowsTheServersDiamonds(true);
         for (const auto& o : store->orders()) EXPECT_TRUE(o.consumed);
     }
 }
@@ -176,6 +238,7 @@ TEST_F(Store, ARefusedReceiptIsNotCreditedAndStaysPending) {
     buy(1);
     EXPECT_EQ(serverDiamonds(), before);
     EXPECT_EQ(clientDiamonds(), static_cast<double>(before));
+    expectTopBarShowsTheServersDiamonds(false);
     EXPECT_EQ(pending(), 1u);
     ASSERT_TRUE(shows("error"));
     auto text = std::dynamic_pointer_cast<plat::TextField>(app->find("error/panel/txt_msg"));
@@ -192,6 +255,7 @@ TEST_F(Store, AnErrorFromTheServerLeavesThePurchaseForTheNextRun) {
     EXPECT_EQ(serverDiamonds(), before);
     EXPECT_EQ(pending(), 1u);
     EXPECT_TRUE(shows("error"));
+    expectTopBarShowsTheServersDiamonds(false);
     EXPECT_EQ(checks(), 1u) << "no loop";
     app->advanceFrames(120);
     EXPECT_EQ(checks(), 1u) << "no loop";
@@ -199,6 +263,7 @@ TEST_F(Store, AnErrorFromTheServerLeavesThePurchaseForTheNextRun) {
     run();
     const auto& pack = *gs::catalogue::pack("twd_150");
     EXPECT_EQ(serverDiamonds(), before + pack.diamond + pack.bonus);
+    expectTopBarShowsTheServersDiamonds(true);
     EXPECT_EQ(pending(), 0u);
 }
 
@@ -211,6 +276,7 @@ TEST_F(Store, ATransportFailureIsRetriedWithTheSameReceipt) {
     openStore();
     buy(5);
     ASSERT_TRUE(shows("reconnect"));
+    expectTopBarShowsTheServersDiamonds(false);
     ASSERT_TRUE(app->tap("reconnect/panel/btn_reconnect"));
     app->advanceFrames(10);
     const auto sent = server->requestsTo(gs::IAP);
@@ -218,6 +284,45 @@ TEST_F(Store, ATransportFailureIsRetriedWithTheSameReceipt) {
     EXPECT_EQ(sent[0].fields["product_id"], "twd_3000");
     EXPECT_EQ(pending(), 0u);
     EXPECT_EQ(clientDiamonds(), static_cast<double>(serverDiamonds()));
+    expectTopBarShowsTheServersDiamonds(true);
+}
+
+TEST_F(Store, AReceiptWithItsSignatureChangedIsRefusedAndStaysPending) {
+    auto changing = plat::create<SignatureChangingStore>(store);
+    run(changing);
+    const std::int64_t before = serverDiamonds();
+    openStore();
+    buy(2);
+    ASSERT_EQ(changing->changed.size(), 1u);
+    const auto& [real, changed] = changing->changed[0];
+    EXPECT_NE(changed, real);
+    ASSERT_EQ(store->orders().size(), 1u);
+    EXPECT_EQ(store->orders()[0].signature, real);
+    ASSERT_EQ(checks(), 1u);
+    const auto sent = server->requestsTo(gs::IAP)[0].fields;
+    EXPECT_EQ(sent["receipt"]["signature"], changed);
+    EXPECT_EQ(sent["receipt"]["signedData"], store->orders()[0].signedData);
+    EXPECT_EQ(serverDiamonds(), before);
+    for (const auto& row : server->ledger(kUuid)) EXPECT_NE(row.reason, "iap");
+    EXPECT_EQ(clientDiamonds(), static_cast<double>(before));
+    expectTopBarShowsTheServersDiamonds(false);
+    EXPECT_EQ(pending(), 1u) << "not consumed";
+    ASSERT_TRUE(shows("error"));
+    auto text = std::dynamic_pointer_cast<plat::TextField>(app->find("error/panel/txt_msg"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text().rfind("onIAP\nIAP verified : ", 0), 0u) << text->text();
+    EXPECT_NE(text->text().find(std::to_string(gs::code::kReceiptForged)), std::string::npos)
+        << text->text();
+    app->advanceFrames(120);
+    EXPECT_EQ(checks(), 1u) << "no loop";
+
+    // The untouched receipt, sent by the next start, is credited once.
+    run();
+    const auto& pack = *gs::catalogue::pack("twd_150");
+    EXPECT_EQ(checks(), 2u);
+    EXPECT_EQ(serverDiamonds(), before + pack.diamond + pack.bonus);
+    expectTopBarShowsTheServersDiamonds(true);
+    EXPECT_EQ(pending(), 0u);
 }
 
 TEST_F(Store, BonusMarksFollowTheProductListAndGoAfterAPurchase) {
