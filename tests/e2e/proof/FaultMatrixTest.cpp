@@ -1,28 +1,39 @@
 // Every route the client sends, against every way the server's answer can go wrong: the app
 // must not crash, must show the overlay that route gives, must resend the very same request
 // from the reconnect button where the route registers a retry, and a request the server
-// refused (or never got) must leave the server's ledger as it was.
+// refused (or never got) must leave the server's ledger as it was (and make no account).
 //
 // One row per route: how the player gets the route sent, what a reply it can't use shows,
 // and whether it registers a retry. Add a route by adding its row.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "DuelDriver.h"
+#include "Prize/PrizePanel.h"
+#include "e2e/social/SocialWorld.h"
 #include "gameserver/DoubleRoutes.h"
+#include "gameserver/PrizeRoutes.h"
 #include "platform/display/Stage.h"
+#include "platform/net/Signature.h"
+#include "platform/services/SandboxStore.h"
+#include "support/StoreKeys.h"
 
 namespace {
 
+using battletest::Battle;
 using battletest::card;
 using proof::Driver;
+using testing_support::AppOptions;
 
-enum class Shown { Error, Reconnect, Nothing };
+// Both: the error panel over the reconnect panel.
+enum class Shown { Error, Reconnect, Both, Nothing };
 
 const char* name(Shown s) {
     switch (s) {
@@ -30,6 +41,8 @@ const char* name(Shown s) {
             return "error panel";
         case Shown::Reconnect:
             return "reconnect panel";
+        case Shown::Both:
+            return "error panel over the reconnect panel";
         default:
             return "nothing";
     }
@@ -47,10 +60,12 @@ struct Route {
     bool silent = false;
     // How the player gets it sent; none: the way through a duel and its double-up.
     std::function<bool(Driver&)> way = nullptr;
-    // The server's state before the app starts.
-    std::function<void(gs::GameServer&)> prepare = nullptr;
+    // The server's state and the device's services before the app starts.
+    std::function<void(Battle&, AppOptions&)> prepare = nullptr;
     // The app's first run on this device: an empty store, the nickname panel.
     bool firstRun = false;
+    // A transport failure also posts the caller's own error text (the Facebook flow).
+    bool lostPostsError = false;
 };
 
 // The way through the game that sends the start-up and duel routes, in order; each step
@@ -70,11 +85,123 @@ bool toMenu(Driver& d) {
 bool collect(Driver& d) {
     return toMenu(d) && (d.stop() || d.w.h->tap("screens/menu/bank/EN"));
 }
-void fullBank(gs::GameServer& server) {
+void fullBank(Battle& w, AppOptions&) {
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    server.updatePlayer(lobbytest::kUuid, [&](gs::PlayerState& p) { p.refillAt = now - 3600; });
+    w.server->updatePlayer(lobbytest::kUuid, [&](gs::PlayerState& p) { p.refillAt = now - 3600; });
+}
+
+// Frames until the route under test has gone out.
+bool goesOut(Driver& d, std::int64_t maxMs = 5000) {
+    return d.until([] { return false; }, maxMs);
+}
+
+// Ten diamonds for coins from the top bar's coin button, the question answered Yes.
+bool exchange(Driver& d) {
+    if (!toMenu(d) || d.stop()) return true;
+    auto& h = *d.w.h;
+    return h.tap("topBar/coinIAP/btn") && h.tap("gainCoin/offer_10/btn") &&
+           h.tap("message/panel/btn_yes") && goesOut(d);
+}
+void diamonds(Battle& w, AppOptions&) {
+    w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) { p.diamond = 150; });
+}
+
+// The first skill raised from the menu's skill box, the question answered Yes.
+bool raiseSkill(Driver& d) {
+    if (!toMenu(d) || d.stop()) return true;
+    auto& h = *d.w.h;
+    if (!h.tap("screens/menu/skill/EN") ||
+        !d.until([&] { return h.currentScreen() == EnumSection::SECTION_SKILL; }, 5000))
+        return false;
+    return h.tap("screens/skill/skillView/scroll/content/content/skill_01/art/EN") &&
+           h.tap("message/panel/btn_yes") && goesOut(d);
+}
+
+// The menu's vault tapped.
+bool withdraw(Driver& d) {
+    return toMenu(d) && (d.stop() || (d.w.h->tap("screens/menu/coinBack/art/EN") && goesOut(d)));
+}
+void fullVault(Battle& w, AppOptions&) {
+    w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) { p.coinBackPool = 5000; });
+}
+
+// The top bar's diamond button, then the first pack of the store.
+bool buyPack(Driver& d) {
+    if (!toMenu(d) || d.stop()) return true;
+    auto& h = *d.w.h;
+    return h.tap("topBar/diamondIAP/btn") && h.tap("iap/panel/iap_01") && goesOut(d);
+}
+// The sandbox store as the device's app store, its receipts trusted by the server.
+void sandboxStore(Battle& w, AppOptions& o) {
+    const auto& key = testing_support::testStoreKey();
+    w.server->setIapPublicKey(*plat::rsaPublicKeyOf(key));
+    o.purchase = plat::create<plat::SandboxStore>(":memory:", key, "com.quenbo.tarnex",
+                                                  std::vector<std::string>{});
+}
+
+// The lobby's mailbox, alerted by start-up's count, tapped.
+bool openMailbox(Driver& d) {
+    if (!toMenu(d) || d.stop()) return true;
+    auto& h = *d.w.h;
+    if (!h.tap("screens/menu/battle/EN") ||
+        !d.until([&] { return h.currentScreen() == EnumSection::SECTION_LOBBY; }, 5000))
+        return false;
+    return d.until([&] { return d.w.shows("prize/box"); }, 5000) &&
+           (d.stop() || h.tap("prize/box"));
+}
+bool prizeList(Driver& d) {
+    return openMailbox(d) && goesOut(d);
+}
+// The listed prize claimed with the mailbox's OK.
+bool claimPrize(Driver& d) {
+    if (!openMailbox(d) || d.stop()) return true;
+    auto panel = std::dynamic_pointer_cast<PrizePanel>(d.w.h->find("prize"));
+    return panel && d.until([&] { return !panel->rows().empty(); }, 5000) &&
+           d.w.h->tap("prize/base/btn_ok") && goesOut(d);
+}
+// A prize granted by a tester's command, which acts on the server's database file: for these
+// rows the server keeps its state in a file, removed with the server.
+void prizeInMailbox(Battle& w, AppOptions&) {
+    // In memory-backed storage where the machine has it: the server syncs every write.
+    std::error_code none;
+    const auto dir = std::filesystem::is_directory("/dev/shm", none)
+                         ? std::filesystem::path("/dev/shm")
+                         : std::filesystem::temp_directory_path();
+    const std::string db = (dir / ("fault-matrix-" + std::to_string(::getpid()) + ".db")).string();
+    const auto removeDb = [db] {
+        for (const char* end : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(db + end);
+    };
+    removeDb();
+    w.server = std::shared_ptr<gs::GameServer>(new gs::GameServer(gs::ServerConfig{}, db),
+                                               [removeDb](gs::GameServer* s) {
+                                                   delete s;
+                                                   removeDb();
+                                               });
+    w.server->addPlayer(lobbytest::kUuid, "Tester");
+    w.setServerCoins(50000);
+    std::vector<std::string> args = {"grant-prize", "--db", db,          "--uuid", lobbytest::kUuid,
+                                     "--coin",      "300",  "--diamond", "2"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ASSERT_EQ(gs::grantPrizeCommand(static_cast<int>(argv.size()), argv.data()), 0);
+}
+
+// The device's Facebook: the Graph client, whose login the stand-in's test user confirms.
+void facebook(Battle&, AppOptions& o) {
+    o.facebook = AppOptions::Facebook::Graph;
+    o.facebookEmail = socialtest::kAnn;
+}
+// The friends screen's Facebook button: the login, the bind, then each friend's record.
+bool facebookLogin(Driver& d) {
+    if (!toMenu(d) || d.stop()) return true;
+    auto& h = *d.w.h;
+    if (!h.tap("screens/menu/friends/EN") ||
+        !d.until([&] { return h.currentScreen() == EnumSection::SECTION_FRIENDS; }, 5000))
+        return false;
+    // The device login's first poll comes after five seconds.
+    return h.tap(socialtest::kFriends + "facebook") && goesOut(d, 20000);
 }
 
 // A prize code typed into the settings sheet and sent.
@@ -94,17 +221,28 @@ bool ranking(Driver& d) {
     return toMenu(d) && (d.stop() || d.w.h->tap("screens/menu/rank/EN"));
 }
 
+const std::string kForm = "screens/*/nickname/form";
+
+// A first run's nickname form up, the rules accepted.
+bool consent(Driver& d) {
+    auto& h = *d.w.h;
+    if (!d.until([&] { return d.w.shows(kForm + "/txt_input"); }, 20000)) return false;
+    auto tick = h.find(kForm + "/regulation/check");
+    return tick && (tick->visible() || h.tap(kForm + "/regulation"));
+}
+
 // A first run's nickname typed, the rules accepted, OK.
 bool signUp(Driver& d) {
-    const std::string form = "screens/*/nickname/form";
     auto& h = *d.w.h;
-    if (!d.until([&] { return d.w.shows(form + "/txt_input"); }, 20000)) return false;
-    if (!h.tap(form + "/txt_input")) return false;
+    if (!consent(d) || !h.tap(kForm + "/txt_input")) return false;
     h.backend().stage()->queueText("Ann");
     h.advanceFrames(1);
-    auto tick = h.find(form + "/regulation/check");
-    if (!tick || (!tick->visible() && !h.tap(form + "/regulation"))) return false;
-    return h.tap(form + "/EN");
+    return h.tap(kForm + "/EN");
+}
+
+// A first run's sign-up through Facebook: the rules accepted, the form's Facebook button.
+bool facebookSignUp(Driver& d) {
+    return consent(d) && d.w.h->tap(kForm + "/btn_fb") && goesOut(d, 20000);
 }
 
 const std::vector<Route> kRoutes = {
@@ -132,6 +270,39 @@ const std::vector<Route> kRoutes = {
     {gs::USER_REFILL, "user_refill", Shown::Nothing, true, false, collect, fullBank},
     {gs::DRAW_SN_RPIZE, "draw_sn_prize", Shown::Nothing, false, false, prizeCode},
     {gs::MONEY_RANK, "money_rank", Shown::Error, true, false, ranking},
+    // The exchange, the skills and the mailbox answer a refusal without a word.
+    {gs::USER_EXCHANGE, "exchange", Shown::Nothing, true, false, exchange, diamonds},
+    {gs::SKILL_RAISE, "skill_raise", Shown::Nothing, true, false, raiseSkill},
+    {gs::PRIZE_LIST, "prize_list", Shown::Nothing, true, false, prizeList, prizeInMailbox},
+    {gs::PRIZE, "prize", Shown::Nothing, true, false, claimPrize, prizeInMailbox},
+    // So does the vault; it registers no retry: after a failed call its next tap sends.
+    {gs::COIN_BACK_WITHDRAW, "coin_back_withdraw", Shown::Nothing, false, false, withdraw,
+     fullVault},
+    // A refused receipt stays pending in the store for the next run.
+    {gs::IAP, "iap", Shown::Error, true, false, buyPack, sandboxStore},
+    // The Facebook flow posts its own text for a failed call as well.
+    {.route = gs::USER_BIND,
+     .name = "bind",
+     .refused = Shown::Error,
+     .retry = true,
+     .way = facebookLogin,
+     .prepare = facebook,
+     .lostPostsError = true},
+    {.route = gs::FACEBOOK,
+     .name = "facebook",
+     .refused = Shown::Error,
+     .retry = true,
+     .way = facebookLogin,
+     .prepare = facebook,
+     .lostPostsError = true},
+    // The sign-up through Facebook is the nickname panel's own call: the reconnect panel alone.
+    {.route = gs::FACEBOOK_SIGNUP,
+     .name = "facebook_signup",
+     .refused = Shown::Error,
+     .retry = true,
+     .way = facebookSignUp,
+     .prepare = facebook,
+     .firstRun = true},
 };
 
 enum Fault { Code0, MissingKey, WrongType, Undecodable, Status500, NoAnswer, Dropped, kFaults };
@@ -200,11 +371,12 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
     battletest::Battle w;
     // The app starts again with the fault scripted, so the start-up routes meet it too.
     w.h.reset();
+    auto o = battletest::withRandom(0.5);
+    if (row.prepare) row.prepare(w, o);
+    if (HasFatalFailure()) return;
     w.server->clearLog();
     w.server->fixNextDeal(proof::winningDeal());
-    if (row.prepare) row.prepare(*w.server);
     w.server->script(row.route, scriptFor(fault));
-    auto o = battletest::withRandom(0.5);
     o.server = w.server;
     if (!row.firstRun)
         o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", lobbytest::kUuid}};
@@ -226,19 +398,32 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
     w.h->advanceMs(GameConfig::SESSION_TIME + 1000);
     const bool error = w.shows("error");
     const bool reconnect = w.shows("reconnect");
-    const Shown expected = replyFault(fault) ? row.refused
-                           : row.silent      ? Shown::Nothing
-                                             : Shown::Reconnect;
-    const Shown seen = error ? Shown::Error : reconnect ? Shown::Reconnect : Shown::Nothing;
-    EXPECT_EQ(name(seen), std::string(name(expected)))
-        << row.name << " " << kFaultNames[fault] << (error && reconnect ? " (both shown)" : "");
+    const Shown expected = replyFault(fault)    ? row.refused
+                           : row.silent         ? Shown::Nothing
+                           : row.lostPostsError ? Shown::Both
+                                                : Shown::Reconnect;
+    const Shown seen = error && reconnect ? Shown::Both
+                       : error            ? Shown::Error
+                       : reconnect        ? Shown::Reconnect
+                                          : Shown::Nothing;
+    EXPECT_EQ(name(seen), std::string(name(expected))) << row.name << " " << kFaultNames[fault];
     if (refusedOrLost(fault)) {
         EXPECT_EQ(w.server->ledger(lobbytest::kUuid).size(), ledgerBefore)
             << row.name << " " << kFaultNames[fault] << " booked a refused request";
+        // A first run's refused sign-up makes no account for the device.
+        if (row.firstRun) {
+            EXPECT_FALSE(w.server->player(GameConfig::UUID()))
+                << row.name << " " << kFaultNames[fault] << " made an account";
+        }
     }
 
-    if (expected == Shown::Reconnect && reconnect && row.retry) {
+    const bool lost = expected == Shown::Reconnect || expected == Shown::Both;
+    if (lost && reconnect && row.retry) {
         const std::size_t sent = proof::sentTo(*w.h, row.route).size();
+        // The error panel lies over the reconnect panel: its OK first.
+        if (error) {
+            ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
+        }
         ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
         w.h->advanceMs(2000);
         const auto again = proof::sentTo(*w.h, row.route);
