@@ -108,6 +108,14 @@ bool hasTexts(const JsonValue& v, std::initializer_list<const char*> keys) {
     return true;
 }
 
+// The reply's coin-back pool when it carries one as a finite number; the records read null
+// as 0 and a text of digits as its number, so the reply itself is looked at.
+std::optional<double> finitePool(const JsonValue& v) {
+    if (!v.contains("coin_back_pool") || !v["coin_back_pool"].is_number()) return std::nullopt;
+    const double pool = v["coin_back_pool"].get<double>();
+    return std::isfinite(pool) ? std::optional<double>(pool) : std::nullopt;
+}
+
 bool hasRecord(const JsonValue& v) {
     return v.contains("player_record") && v["player_record"].is_object();
 }
@@ -733,8 +741,9 @@ void SectionBattle::onFirstBet(NetEvent& e) {
         hasRecord(reply)) {
         auto info = std::make_shared<FirstBetResult2>(JsonValue(e.text()));
         GameConfig::game_1stBetInfo2 = info;
-        if (info->winlose < 0 && std::isfinite(info->coin_back_pool) && GameConfig::game_playerInfo)
-            GameConfig::game_playerInfo->coin_back_pool(info->coin_back_pool);
+        const auto pool = finitePool(reply);
+        if (info->winlose < 0 && pool && GameConfig::game_playerInfo)
+            GameConfig::game_playerInfo->coin_back_pool(*pool);
         fnLater(&SectionBattle::fnOutcome, kFoldOutcomeMs);
         return;
     }
@@ -762,8 +771,8 @@ void SectionBattle::onSecondBet(NetEvent& e) {
     }
     auto info = std::make_shared<SecondBetInfo>(JsonValue(e.text()));
     GameConfig::game_2ndBetInfo = info;
-    if (std::isfinite(info->coin_back_pool) && GameConfig::game_playerInfo)
-        GameConfig::game_playerInfo->coin_back_pool(info->coin_back_pool);
+    if (const auto pool = finitePool(reply); pool && GameConfig::game_playerInfo)
+        GameConfig::game_playerInfo->coin_back_pool(*pool);
     if (m_nFold == -1) {
         fnSetStatus(EnumStatus::STATUS_CALL_DEAL2);
         return;

@@ -1,5 +1,5 @@
-// The battle screen around the duel: the background, giving up, bad replies and what the
-// screen leaves behind when it goes.
+// The battle screen around the duel: the background, giving up, bad replies, what the
+// screen leaves behind when it goes and its columns in a wide or narrow window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -131,6 +131,11 @@ struct BadReply {
     int route;
     gs::ReplyScript script;
     const char* text;  // the start of the error panel's text
+    // The player folds at the first turn, so that the first bet's reply is the one that
+    // settles (result 2).
+    bool fold = false;
+    // The broken reply settled the match on the server.
+    bool settles() const { return fold || route == gs::GAME_SECOND_BET; }
 };
 
 gs::ReplyScript setKey(const std::string& key, nlohmann::json value) {
@@ -152,6 +157,16 @@ std::vector<BadReply> badReplies() {
         {"first bet: no coins", gs::GAME_FIRST_BET, dropKey("player_coin"), "FirstBet 1"},
         {"first bet: no exchange count", gs::GAME_FIRST_BET, dropKey("enemy_buying_amount"),
          "FirstBet 1"},
+        {"first bet after a fold: no outcome", gs::GAME_FIRST_BET, dropKey("winlose"), "FirstBet 2",
+         true},
+        {"first bet after a fold: no coins", gs::GAME_FIRST_BET, dropKey("player_coin"),
+         "FirstBet 2", true},
+        {"first bet after a fold: no level", gs::GAME_FIRST_BET, dropKey("level"), "FirstBet 2",
+         true},
+        {"first bet after a fold: no record", gs::GAME_FIRST_BET, dropKey("player_record"),
+         "FirstBet 2", true},
+        {"first bet after a fold: experience as text", gs::GAME_FIRST_BET, setKey("exp", "many"),
+         "FirstBet 2", true},
         {"buying: too few new cards", gs::GAME_BUYING,
          setKey("player_replace_cards", nlohmann::json::array()), "onBuying "},
         {"buying: a card out of range", gs::GAME_BUYING, setKey("/player_cards/0", -1),
@@ -163,6 +178,10 @@ std::vector<BadReply> badReplies() {
          "SecondBet1"},
         {"second bet: no outcome", gs::GAME_SECOND_BET, dropKey("winlose"), "SecondBet1"},
     };
+}
+
+void foldWhenAsked(Battle& w) {
+    if (playerTurn(w)) w.tapObject(w.bar()->foldButton());
 }
 
 void callWhenAsked(Battle& w) {
@@ -181,14 +200,22 @@ TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
         Battle w;
         w.enterMatch(plainDeal());
         const long lobbyObjects = w.lobbyObjects;
+        const auto before = *w.server->player(lobbytest::kUuid);
         w.server->script(c.route, c.script);
         const auto sent = [&] { return w.requestCount(c.route); };
         ASSERT_TRUE(w.runUntil(
             [&] {
-                callWhenAsked(w);
+                if (c.fold) {
+                    foldWhenAsked(w);
+                } else {
+                    callWhenAsked(w);
+                }
                 return sent() == 1 && w.shows("error");
             },
             90000));
+        if (c.fold) {
+            EXPECT_EQ(w.lastRequest(gs::GAME_FIRST_BET)["fold"], 0);
+        }
         EXPECT_EQ(w.text("error/panel/txt_msg").rfind(c.text, 0), 0u)
             << w.text("error/panel/txt_msg");
         const std::string stopped = w.status();
@@ -201,6 +228,9 @@ TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
         EXPECT_EQ(w.status(), stopped);
         EXPECT_EQ(matchCalls(), requests) << "nothing more is sent";
         const auto settled = *w.server->player(lobbytest::kUuid);
+        if (c.settles()) {
+            EXPECT_EQ(settled.win + settled.lose, before.win + before.lose + 1);
+        }
 
         // The back key leaves the stopped match: sign-in, then the lobby.
         ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
@@ -209,12 +239,44 @@ TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
         w.h->advanceMs(1000);
         const auto after = *w.server->player(lobbytest::kUuid);
         EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(after.coin));
-        if (c.route == gs::GAME_SECOND_BET) {
-            // Settled once, by the report itself; the sign-in settles nothing again.
+        // Settled once: by the report that settles, or else as given up at the sign-in.
+        EXPECT_EQ(after.win + after.lose, before.win + before.lose + 1);
+        if (c.settles()) {
+            // The sign-in settles nothing again.
             EXPECT_EQ(after.coin, settled.coin);
             EXPECT_EQ(after.win + after.lose, settled.win + settled.lose);
         }
         EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+    }
+}
+
+// The fold reply's hand is not used by the client: a broken one neither stops the match
+// nor is read as card indexes.
+TEST(BattleLifecycle, AFoldReplysHandIsNotReadSoABrokenOneEndsTheMatchAsUsual) {
+    const std::vector<std::pair<const char*, gs::ReplyScript>> cases = {
+        {"too few cards", setKey("player_cards", {1, 2})},
+        {"a card out of range", setKey("/player_cards/0", 99)},
+        {"no hand", dropKey("player_cards")},
+    };
+    for (const auto& [name, script] : cases) {
+        SCOPED_TRACE(name);
+        Battle w;
+        w.enterMatch(plainDeal());
+        const auto before = *w.server->player(lobbytest::kUuid);
+        w.server->script(gs::GAME_FIRST_BET, script);
+        ASSERT_TRUE(w.runUntil(
+            [&] {
+                foldWhenAsked(w);
+                return w.status() == EnumS::STATUS_SHOW_RESULT_PANEL;
+            },
+            60000));
+        w.h->advanceMs(4000);
+        EXPECT_FALSE(w.shows("error"));
+        EXPECT_TRUE(w.result()->visible());
+        const auto after = *w.server->player(lobbytest::kUuid);
+        EXPECT_EQ(after.lose, before.lose + 1);
+        EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(after.coin));
+        EXPECT_EQ(w.footer()->coin()->m_nCoinValue, static_cast<double>(after.coin));
     }
 }
 
@@ -332,6 +394,55 @@ TEST(BattleLifecycle, AGiveUpOnTheResultPanelLeavesWithoutTheMessage) {
     EXPECT_FALSE(w.shows("message"));
     w.h->advanceMs(5000);
     EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+}
+
+// The columns of the battle screen in a window wider or narrower than the design's 720:
+// centred parts at 360 + d, the left-aligned ones at d and the countdown at 580 + d, d being
+// the window's offset, on entering the screen and after a resize while it is up.
+TEST(BattleLifecycle, ColumnsFollowTheWindowsOffset) {
+    struct Size {
+        double width, height;
+        double offset;  // the offset that window gives
+    };
+    struct Case {
+        Size start;
+        Size resized;
+    };
+    const std::vector<Case> cases = {
+        {{720, 1280, 0}, {960, 1280, 120}},
+        {{960, 1280, 120}, {1200, 1280, 240}},
+        {{540, 640, 180}, {720, 1280, 0}},
+        {{360, 1280, -180}, {540, 640, 180}},
+    };
+    const std::vector<std::pair<const char*, double>> columns = {
+        {"bg", 360},   {"status", 360}, {"cover", 360},   {"marquee", 360}, {"result", 360},
+        {"player", 0}, {"enemy", 0},    {"actionBar", 0}, {"footer", 0},    {"timer", 580},
+    };
+    const auto expectColumns = [&](Battle& w, double d) {
+        ASSERT_DOUBLE_EQ(GameConfig::object_adjuct_position_x, d);
+        for (const auto& [name, x] : columns) {
+            SCOPED_TRACE(name);
+            auto part = w.h->find(battletest::kBattle + name);
+            ASSERT_TRUE(part);
+            EXPECT_DOUBLE_EQ(part->x(), x + d);
+        }
+        // Only across: the countdown and the result panel keep their heights.
+        EXPECT_DOUBLE_EQ(w.h->find(battletest::kBattle + "timer")->y(), 540);
+        EXPECT_DOUBLE_EQ(w.h->find(battletest::kBattle + "result")->y(), 500);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start.width) + "x" + std::to_string(c.start.height));
+        auto options = battletest::withRandom(0.5);
+        options.headless.stageWidth = c.start.width;
+        options.headless.stageHeight = c.start.height;
+        Battle w(options);
+        w.enterMatch(plainDeal());
+        ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
+        expectColumns(w, c.start.offset);
+        w.h->backend().resize(c.resized.width, c.resized.height);
+        w.h->advanceFrames(1);
+        expectColumns(w, c.resized.offset);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../lobby/LobbyWorld.h"
@@ -44,6 +45,9 @@ inline testing_support::AppOptions withRandom(double r) {
 struct Battle : lobbytest::World {
     explicit Battle(std::int64_t coins = 50000, double r = 0.5)
         : lobbytest::World(coins, withRandom(r)) {}
+    // With options of the test's own (a window size, say); withRandom gives the usual draws.
+    explicit Battle(testing_support::AppOptions o, std::int64_t coins = 50000)
+        : lobbytest::World(coins, std::move(o)) {}
 
     // The tables as the lobby shows them; table 1 (ante 100) is the one played.
     static constexpr int kTable = 1;

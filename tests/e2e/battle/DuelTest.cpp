@@ -2,6 +2,7 @@
 // virtual clock, the server's stored state and its request log checked after.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -304,45 +305,134 @@ bool played(Battle& w, const std::string& effect) {
     return false;
 }
 
+// Both hands a pair of aces with king, queen and five: the showdown is a draw.
+gs::DealFix tiedDeal() {
+    gs::DealFix fix = winningDeal();
+    fix.playerCards = {card(12, 0), card(12, 1), card(11, 0), card(10, 0), card(3, 2)};
+    fix.enemyCards = {card(12, 2), card(12, 3), card(11, 1), card(10, 1), card(3, 3)};
+    fix.enemyPick = std::vector<int>{card(12, 2), card(12, 3)};
+    return fix;
+}
+
 TEST(Duel, OutcomesFollowTheSettlingReply) {
+    enum class Play {
+        OpponentFoldsFirst,  // its cap of 0 in round one
+        ScriptedZero,        // the second bet answers a winlose of 0 to a won showdown
+        TiedHands,           // the server finds a draw at the showdown
+    };
     struct Case {
         const char* name;
-        bool opponentFoldsFirst;  // its cap of 0 in round one
-        bool drawAtShowdown;      // the second bet answers a winlose of 0
+        Play play;
         const char* status;
         const char* effect;
+        // The server's coins after the match less those after the ante; none when the reply
+        // was changed on the way, so the server and the client differ.
+        std::optional<std::int64_t> gain;
     };
     const Case cases[] = {
-        {"the opponent folds in round one", true, false, EnumS::STATUS_PLAYER_WIN, "win"},
-        {"a winlose of 0 at the showdown", false, true, EnumS::STATUS_PLAYER_LOSE, "lose"},
+        // The player's ante back and the opponent's less the 5% commission: less than one
+        // ante won, so no chip flies.
+        {"the opponent folds in round one", Play::OpponentFoldsFirst, EnumS::STATUS_PLAYER_WIN,
+         "win", 100 + 95},
+        {"a winlose of 0 at the showdown", Play::ScriptedZero, EnumS::STATUS_PLAYER_LOSE, "lose",
+         std::nullopt},
+        // Each side's own pile back: the ante and both rounds' bets.
+        {"a drawn showdown", Play::TiedHands, EnumS::STATUS_PLAYER_LOSE, "lose", 100},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Battle w;
-        auto fix = winningDeal();
-        if (c.opponentFoldsFirst) {
+        auto fix = c.play == Play::TiedHands ? tiedDeal() : winningDeal();
+        if (c.play == Play::OpponentFoldsFirst) {
             fix.enemyMaxMultiple1 = 0;
             fix.whosTurn1 = 1;
         }
         w.enterMatch(fix);
-        if (c.drawAtShowdown) {
-            gs::ReplyScript zero;
-            zero.setKeys["winlose"] = 0;
-            w.server->script(gs::GAME_SECOND_BET, zero);
+        const auto before = *w.server->player(lobbytest::kUuid);
+        if (c.play == Play::OpponentFoldsFirst) {
+            ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }));
+            expectReport(w, gs::GAME_FIRST_BET, {"fold"}, 0, 0, 1);
+        } else {
+            if (c.play == Play::ScriptedZero) {
+                gs::ReplyScript zero;
+                zero.setKeys["winlose"] = 0;
+                w.server->script(gs::GAME_SECOND_BET, zero);
+            }
             call(w);
             call(w);
             exchange(w, {});
             call(w);
             call(w);
-        } else {
-            ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 1; }));
-            expectReport(w, gs::GAME_FIRST_BET, {"fold"}, 0, 0, 1);
+            ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+            expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
         }
         ASSERT_TRUE(w.runUntil([&] { return w.status() == c.status; }));
         ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
         EXPECT_TRUE(played(w, c.effect));
         toResult(w);
-        if (!c.drawAtShowdown) expectFooterIsTheServer(w);
+        if (!c.gain) continue;
+        const auto after = *w.server->player(lobbytest::kUuid);
+        EXPECT_EQ(after.coin - before.coin, *c.gain);
+        EXPECT_EQ(after.win + after.lose,
+                  before.win + before.lose + (c.play == Play::TiedHands ? 0 : 1));
+        expectFooterIsTheServer(w);
+    }
+}
+
+// The pool a reply carries is taken only when it is a number; otherwise the client keeps
+// the pool it had.
+TEST(Duel, ACoinBackPoolIsTakenOnlyWhenTheReplyCarriesANumber) {
+    constexpr std::int64_t kPool = 1234;
+    struct Case {
+        const char* name;
+        int route;  // the settling reply: the first bet after the player's fold, or the second
+        std::optional<gs::ReplyScript> script;
+        // The pool the client holds after the reply; none: the server's own.
+        std::optional<double> pool;
+    };
+    const auto set = [](nlohmann::json value) {
+        gs::ReplyScript s;
+        s.setKeys["coin_back_pool"] = std::move(value);
+        return std::optional<gs::ReplyScript>(s);
+    };
+    gs::ReplyScript drop;
+    drop.dropKeys = {"coin_back_pool"};
+    std::vector<Case> cases;
+    for (const int route : {gs::GAME_FIRST_BET, gs::GAME_SECOND_BET}) {
+        const std::vector<Case> ofRoute = {
+            {"as sent", route, std::nullopt, std::nullopt},
+            {"another number", route, set(4321), 4321},
+            {"none", route, drop, kPool},
+            {"null", route, set(nullptr), kPool},
+            {"a text of digits", route, set("4321"), kPool},
+            {"a text", route, set("many"), kPool},
+        };
+        cases.insert(cases.end(), ofRoute.begin(), ofRoute.end());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at route " + std::to_string(c.route));
+        Battle w;
+        w.server->updatePlayer(lobbytest::kUuid,
+                               [&](gs::PlayerState& p) { p.coinBackPool = kPool; });
+        // A lost match: the server adds the loser's share to the pool.
+        w.enterMatch(losingDeal());
+        ASSERT_EQ(GameConfig::game_playerInfo->coin_back_pool(), static_cast<double>(kPool));
+        if (c.script) w.server->script(c.route, *c.script);
+        if (c.route == gs::GAME_FIRST_BET) {
+            fold(w);
+        } else {
+            call(w);
+            call(w);
+            exchange(w, {});
+            call(w);
+            call(w);
+        }
+        ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+        EXPECT_EQ(w.requestCount(c.route), 1u);
+        const auto stored = w.server->player(lobbytest::kUuid)->coinBackPool;
+        ASSERT_GT(stored, kPool) << "the loss added to the pool";
+        EXPECT_EQ(GameConfig::game_playerInfo->coin_back_pool(),
+                  c.pool.value_or(static_cast<double>(stored)));
     }
 }
 
