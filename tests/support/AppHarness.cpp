@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <set>
 #include <sstream>
 #include <vector>
 
-#include "FB/FacebookController.h"
 #include "CoinBack/CoinBackView.h"
+#include "FB/FacebookController.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "Refill/RefillView.h"
@@ -65,6 +67,18 @@ class GameServerTransport : public plat::HttpClient {
     std::shared_ptr<plat::HttpLoad> start(const plat::HttpRequest& request,
                                           plat::HttpHandlers handlers,
                                           std::string& refusal) override {
+        const auto override = std::find_if(
+            overrides_.begin(), overrides_.end(),
+            [&](const auto& o) { return request.url.compare(0, o.first.size(), o.first) == 0; });
+        if (override != overrides_.end()) {
+            plat::HttpScript delivery = std::move(override->second);
+            overrides_.erase(override);
+            // A refused start or a lost connection never reaches the server.
+            next_ = delivery.refuse || delivery.ioError ? plat::HttpResponse{}
+                                                        : server_->handleScripted(request).response;
+            inner_.scriptNext(std::move(delivery));
+            return inner_.start(request, std::move(handlers), refusal);
+        }
         const gs::Reply reply = server_->handleScripted(request);
         plat::HttpScript delivery;
         delivery.delayMs = reply.delayMs;
@@ -77,9 +91,13 @@ class GameServerTransport : public plat::HttpClient {
     void poll() override { inner_.poll(); }
 
     plat::InProcessHttpClient& inner() { return inner_; }
+    void deliverNext(plat::HttpScript delivery, std::string toUrl) {
+        overrides_.emplace_back(std::move(toUrl), std::move(delivery));
+    }
 
   private:
     std::shared_ptr<gs::GameServer> server_;
+    std::deque<std::pair<std::string, plat::HttpScript>> overrides_;  // address start, delivery
     plat::HttpResponse next_;
     plat::InProcessHttpClient inner_;
 };
@@ -253,6 +271,10 @@ std::vector<std::string> AppHarness::artProblems() const {
 
 plat::InProcessHttpClient& AppHarness::http() {
     return transport_->inner();
+}
+
+void AppHarness::deliverNextRequest(plat::HttpScript delivery, std::string toUrl) {
+    transport_->deliverNext(std::move(delivery), std::move(toUrl));
 }
 
 std::shared_ptr<SectionAll> AppHarness::sectionAll() const {

@@ -14,6 +14,7 @@ class GameServer;
 }
 
 namespace plat {
+struct HttpScript;
 class InProcessHttpClient;
 class RecordingSound;
 class RecordingUrlOpener;
@@ -112,6 +113,11 @@ class AppHarness {
     const std::shared_ptr<plat::MemoryKeyValueStoreProvider>& storage() const { return storage_; }
     // With a server only: the transport, which logs every request that reached it.
     plat::InProcessHttpClient& http();
+    // With a server only: the next request whose address begins with toUrl (any address,
+    // when empty) is delivered by this script in place of the server's delivery. A refused
+    // start or an I/O error never reaches the server; a status or a body replaces the
+    // server's own in its answer.
+    void deliverNextRequest(plat::HttpScript delivery, std::string toUrl = {});
     gs::GameServer& server() { return *options_.server; }
     plat::RecordingPictureLoader& pictures() { return *pictures_; }
     plat::RecordingShareSheet& share() { return *share_; }

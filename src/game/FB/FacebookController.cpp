@@ -365,14 +365,20 @@ void FacebookController::records() {
     }
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &FacebookController::fnFriendRecord));
+    // The reply names no friend: it belongs to the position it was asked for.
+    auto self = std::static_pointer_cast<FacebookController>(shared_from_this());
+    const std::int32_t asked = _index;
     SessionManager::instance().request(
         Protocol::FACEBOOK,
         {{"token", player->token().value_or("")}, {"fb_id", _fbFriends[_index]->id}},
-        plat::bind(this, &FacebookController::onRecord),
+        NetCallback::fn([self, asked](NetEvent& e) { self->onRecord(e, asked); }),
         plat::bind(this, &FacebookController::onFailure));
 }
 
-void FacebookController::onRecord(NetEvent& e) {
+void FacebookController::onRecord(NetEvent& e, std::int32_t asked) {
+    // A second reply for a friend already answered (a retry sent the ask again while it was
+    // out): the chain has moved on, and the friend at the current position is not this one.
+    if (asked != _index) return;
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &FacebookController::fnFriendRecord));
     JsonValue reply = JsonValue::parse(e.text(), nullptr, false);

@@ -78,7 +78,7 @@ class FacebookController : public plat::Object {
     void signin();
     void onSignin(NetEvent& e);
     void records();
-    void onRecord(NetEvent& e);
+    void onRecord(NetEvent& e, std::int32_t asked);
     void onFailure(NetEvent& e);
     void fillSelf();
     void sortBy(double (*key)(const FacebookFriend&));

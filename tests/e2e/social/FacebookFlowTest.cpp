@@ -220,7 +220,8 @@ TEST_F(SocialTest, ABindLostInTransportShowsTheFailureAndItsRetryBindsAgain) {
     EXPECT_TRUE(w.shows("reconnect"));
     EXPECT_TRUE(w.h->showsText("Faceboook null"));
     EXPECT_FALSE(FacebookController::instance()->running());
-    ASSERT_TRUE(w.h->tap("error/panel/btn_ok") || true);
+    ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
+    EXPECT_FALSE(w.shows("error"));
     ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
     w.h->advanceFrames(60);
     EXPECT_EQ(w.server->requestsTo(gs::USER_BIND).size(), 1u) << "the lost one never arrived";

@@ -3,6 +3,7 @@
 #include "platform/backend/headless/RecordingPictureLoader.h"
 #include "platform/backend/headless/RecordingShareSheet.h"
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
 
 namespace socialtest {
 namespace {
@@ -208,8 +209,19 @@ TEST_F(SocialTest, LeavingTheFriendsScreenFreesItAndHidesTheOverlay) {
     ASSERT_TRUE(w.h->tap(menutest::kMenu + "friends/EN"));
     ASSERT_TRUE(w.h->tap(kFriends + "facebook"));
     EXPECT_TRUE(w.shows("loading"));
-    // The login waits for a confirmation that never comes; back leaves anyway.
-    ASSERT_TRUE(w.h->tap("topBar/back") || (w.h->backKey(), true));
+    // The login waits for a confirmation that never comes. The loading overlay takes every
+    // tap, the top bar's back included; the back key leaves anyway.
+    auto back = w.h->find("topBar/back");
+    ASSERT_TRUE(back && plat::isShowing(*back));
+    const auto box = back->getBounds(w.h->backend().stage().get());
+    const auto hit =
+        w.h->backend().stage()->hitObjectAt(box.x + box.width / 2, box.y + box.height / 2);
+    auto overlay = std::dynamic_pointer_cast<plat::Container>(w.h->find("loading"));
+    ASSERT_TRUE(hit && overlay);
+    EXPECT_TRUE(overlay->contains(hit));
+    EXPECT_FALSE(w.h->tap("topBar/back"));
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_FRIENDS);
+    w.h->backKey();
     w.h->advanceFrames(2);
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_MENU);
     EXPECT_FALSE(w.shows("loading"));

@@ -142,9 +142,10 @@ TEST_F(SocialTest, ARankingRefusedOrLostEndsInTheErrorOrTheRetry) {
     EXPECT_TRUE(w.h->showsText("onSignin -1"));
     EXPECT_TRUE(rankRows(w).empty());
     EXPECT_FALSE(rankScreen(w)->selfRow());
-    ASSERT_TRUE(w.h->tap("error/panel/btn_ok") || true);
+    ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
+    EXPECT_FALSE(w.shows("error"));
     // Another visit: the transport fails, the reconnect panel's retry asks again.
-    ASSERT_TRUE(w.h->tap("topBar/back") || (w.h->backKey(), true));
+    ASSERT_TRUE(w.h->tap("topBar/back"));
     w.h->advanceFrames(2);
     ASSERT_TRUE(w.h->tap(menutest::kMenu + "rank/EN"));
     w.h->advanceFrames(10);
