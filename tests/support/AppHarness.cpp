@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "FB/FacebookController.h"
 #include "CoinBack/CoinBackView.h"
+#include "FB/FacebookController.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "Refill/RefillView.h"
@@ -47,6 +47,7 @@
 #include "section/SectionOpening.h"
 #include "support/ArtChecks.h"
 #include "support/TraceSecrets.h"
+#include "ui/GiftPanel.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
 #include "util/Purchase.h"
@@ -121,6 +122,7 @@ void resetGameSingletons() {
     FacebookController::fnResetForTest();
     CoinBackView::fnResetForTest();
     SkillView::fnResetForTest();
+    GiftPanel::fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
