@@ -1,5 +1,6 @@
 // The watch that the end-to-end program's trace check stands on: it sees every line whatever
-// the sink, and the check finds a secret in a line and the parts of a receipt in a request.
+// the sink, and the check finds a secret in a line and the parts of a receipt and a prize
+// code in a request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +59,35 @@ TEST(TraceWatch, TheCheckFindsATokenAndTheReceiptsPartsOfARequest) {
     // Checked lines are let go: a second check finds nothing new.
     TraceSecrets::check(from, secrets);
     EXPECT_EQ(TraceSecrets::findings().size(), before + 2);
+}
+
+TEST(TraceWatch, TheCheckFindsAPrizeCodeOfADrawRequestInALine) {
+    const std::string code = "Q7ZK2M9XW4RT8BN3LC";
+    const nlohmann::json request = {{"token", "5e1d7c3b9a2f4e60"}, {"sn", code}};
+    std::vector<std::string> secrets;
+    TraceSecrets::collect(request, secrets);
+    EXPECT_NE(std::find(secrets.begin(), secrets.end(), code), secrets.end());
+
+    const struct {
+        std::string line;
+        bool found;
+    } cases[] = {
+        {"prize: drawing " + code, true},
+        {"net: /prize/draw {\"sn\":\"" + code + "\"}", true},
+        {"prize: the draw was refused with -5", false},
+        {"prize: a code of 18 characters", false},
+    };
+    TraceSecrets::watch();
+    plat::setTraceSink([](const std::string&) {});
+    for (const auto& c : cases) {
+        const auto from = TraceSecrets::mark();
+        plat::trace(c.line);
+        const auto before = TraceSecrets::findings().size();
+        TraceSecrets::check(from, secrets);
+        EXPECT_EQ(TraceSecrets::findings().size(), before + (c.found ? 1 : 0)) << c.line;
+    }
+    plat::setTraceSink(nullptr);
+    plat::setTraceWatch(nullptr);
 }
 
 }  // namespace

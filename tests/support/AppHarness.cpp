@@ -49,6 +49,7 @@
 #include "section/SectionOpening.h"
 #include "support/ArtChecks.h"
 #include "support/TraceSecrets.h"
+#include "ui/GiftPanel.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
 #include "util/Purchase.h"
@@ -139,6 +140,7 @@ void resetGameSingletons() {
     FacebookController::fnResetForTest();
     CoinBackView::fnResetForTest();
     SkillView::fnResetForTest();
+    GiftPanel::fnResetForTest();
 }
 
 AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {

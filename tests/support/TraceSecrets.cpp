@@ -18,9 +18,10 @@ State& state() {
 }
 
 bool secretKey(const std::string& key) {
-    static const std::set<std::string> keys = {"token",      "receipt",      "signature",
-                                               "signedData", "access_token", "accessToken",
-                                               "signed_data"};
+    // "sn": a prize code pays whoever holds it.
+    static const std::set<std::string> keys = {
+        "token",        "receipt",     "signature",   "signedData",
+        "access_token", "accessToken", "signed_data", "sn"};
     return keys.count(key) > 0;
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 // A check over every trace line of a test program: nothing a reader could act as the player
-// with (the cipher key, a token the server issued, a receipt, a signature, an access token)
-// may appear in one. The harness hands in what each run issued when it ends; the program's
-// environment (tests/e2e/TraceCheck.cpp) reports what it found when the program ends.
+// with (the cipher key, a token the server issued, a receipt, a signature, an access token,
+// a prize code) may appear in one. The harness hands in what each run issued when it ends; the
+// program's environment (tests/e2e/TraceCheck.cpp) reports what it found when the program ends.
 namespace testing_support {
 
 class TraceSecrets {
@@ -21,7 +21,7 @@ class TraceSecrets {
     // checked lines go (a long run would otherwise keep them all).
     static void check(std::size_t from, const std::vector<std::string>& secrets);
     // The secret-looking texts of a request's fields: tokens, receipts and their parts,
-    // signatures, access tokens.
+    // signatures, access tokens, prize codes.
     static void collect(const nlohmann::json& fields, std::vector<std::string>& into);
     // "secret kind: line" for every line that held one.
     static const std::vector<std::string>& findings();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -72,6 +73,7 @@ int makePrizeCode(int argc, char** argv) {
         } else if (arg == "--expires") {
             expires = n;
         } else if (arg == "--limit") {
+            if (n > std::numeric_limits<int>::max()) return usage("bad " + arg + " " + v);
             limit = n;
         } else {
             return usage("unknown option " + arg);

@@ -17,10 +17,20 @@ double orZero(double v) {
 }
 }  // namespace
 
-std::shared_ptr<GiftPanel> GiftPanel::fnGetInstance() {
+namespace {
+std::shared_ptr<GiftPanel>& slot() {
     static std::shared_ptr<GiftPanel> instance;
-    if (!instance) instance = plat::create<GiftPanel>();
     return instance;
+}
+}  // namespace
+
+std::shared_ptr<GiftPanel> GiftPanel::fnGetInstance() {
+    if (!slot()) slot() = plat::create<GiftPanel>();
+    return slot();
+}
+
+void GiftPanel::fnResetForTest() {
+    slot().reset();
 }
 
 void GiftPanel::construct() {

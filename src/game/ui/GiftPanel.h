@@ -16,6 +16,8 @@ class ResultPanelDiamond;
 class GiftPanel : public plat::Container {
   public:
     static std::shared_ptr<GiftPanel> fnGetInstance();
+    // Drops the single panel, so that a test starts a fresh run.
+    static void fnResetForTest();
     void construct() override;
 
     // Shows the panel with the amounts; an amount of 0 or less (NaN too) is not shown.

@@ -1,4 +1,5 @@
-// The real transport against the local game server on a loopback port.
+// The real transport against the local game server on a loopback port, and the server's
+// admin command that makes prize codes.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -6,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Settings.h"
 #include "platform/net/Cipher.h"
@@ -35,35 +39,61 @@ bool isSanitizerReport(const std::string& line) {
     return false;
 }
 
+// Starts the server executable with these arguments, its standard output on a pipe (the
+// read end in `out`) and its standard error in `log`; -1 when it could not be started.
+pid_t spawnServer(const std::vector<std::string>& args, const std::filesystem::path& log,
+                  int& out) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string exe = serverExecutable().string();
+    std::vector<std::string> all{exe};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (rc != 0) {
+        close(pipeEnds[0]);
+        return -1;
+    }
+    out = pipeEnds[0];
+    return pid;
+}
+
+// The sanitizer reports among the lines of a standard error file.
+std::string sanitizerReport(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    std::string line, report;
+    while (std::getline(in, line)) {
+        if (isSanitizerReport(line)) report += line + "\n";
+    }
+    return report;
+}
+
 // quenbo-gameserver --port 0, started by this test and stopped by its process id; its
 // standard error goes to a file of its own, read once it has exited.
 class ServerProcess {
   public:
-    bool start(const std::string& settingsFile) {
-        int out[2];
-        if (pipe(out) != 0) return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const std::string exe = serverExecutable().string();
-        std::string a0 = exe, a1 = "--port", a2 = "0", a3 = "--settings", a4 = settingsFile;
-        char* argv[] = {a0.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
-        const int rc = posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (rc != 0) {
-            close(out[0]);
-            pid_ = -1;
-            return false;
-        }
+    bool start(const std::string& settingsFile, const std::vector<std::string>& more = {}) {
+        std::vector<std::string> args{"--port", "0", "--settings", settingsFile};
+        args.insert(args.end(), more.begin(), more.end());
+        int out = -1;
+        pid_ = spawnServer(args, log_, out);
+        if (pid_ <= 0) return false;
         // The first line names the bound port: "listening on 127.0.0.1:PORT".
         std::string line;
         char c;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
+        while (read(out, &c, 1) == 1 && c != '\n') line += c;
+        close(out);
         const auto colon = line.rfind(':');
         if (line.rfind("listening on ", 0) != 0 || colon == std::string::npos) return false;
         port_ = std::stoi(line.substr(colon + 1));
@@ -77,11 +107,7 @@ class ServerProcess {
         int status = 0;
         const pid_t waited = waitpid(pid_, &status, 0);
         pid_ = -1;
-        std::ifstream in(log_);
-        std::string line, report;
-        while (std::getline(in, line)) {
-            if (isSanitizerReport(line)) report += line + "\n";
-        }
+        const std::string report = sanitizerReport(log_);
         if (waited < 0) {
             problem = "the server could not be waited for";
         } else if (WIFSIGNALED(status)) {
@@ -106,6 +132,46 @@ class ServerProcess {
     std::filesystem::path log_ = std::filesystem::path(QUENBO_TEST_BINARY_DIR) /
                                  ("gameserver-roundtrip-" + std::to_string(getpid()) + ".log");
 };
+
+// One run of the server executable as a command: its exit code and standard output, and in
+// `problem` what went wrong beside (it could not start, died of a signal, or its standard
+// error holds a sanitizer report).
+struct CommandRun {
+    int exit = -1;
+    std::string out;
+    std::string problem;
+};
+
+CommandRun runServerCommand(const std::vector<std::string>& args) {
+    const auto log = std::filesystem::path(QUENBO_TEST_BINARY_DIR) /
+                     ("gameserver-command-" + std::to_string(getpid()) + ".log");
+    CommandRun run;
+    int out = -1;
+    const pid_t pid = spawnServer(args, log, out);
+    if (pid <= 0) {
+        run.problem = "the server could not be started";
+        return run;
+    }
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = read(out, buffer, sizeof buffer)) > 0) run.out.append(buffer, buffer + n);
+    close(out);
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) {
+        run.problem = "the server could not be waited for";
+    } else if (WIFSIGNALED(status)) {
+        run.problem = "the server died of signal " + std::to_string(WTERMSIG(status));
+    } else {
+        run.exit = WEXITSTATUS(status);
+    }
+    run.problem += sanitizerReport(log);
+    if (run.problem.empty()) {
+        std::filesystem::remove(log);
+    } else {
+        run.problem += " (its standard error: " + log.string() + ")";
+    }
+    return run;
+}
 
 struct Reply {
     std::optional<int> status;
@@ -182,6 +248,120 @@ TEST(GameServerRoundTrip, SignUpAndSignInOverLoopbackThenAStoppedServerIsAnIOErr
     auto gone = send(client, base + "/users/signin", key, {{"uuid", uuid}});
     EXPECT_TRUE(gone.ioError);
     EXPECT_FALSE(gone.body.has_value());
+}
+
+// A database file of this test's own, removed with its journals when the test ends.
+struct DatabaseFile {
+    std::string path = (std::filesystem::path(QUENBO_TEST_BINARY_DIR) /
+                        ("prize-command-" + std::to_string(getpid()) + ".db"))
+                           .string();
+    DatabaseFile() { clear(); }
+    ~DatabaseFile() { clear(); }
+    void clear() const {
+        for (const char* end : {"", "-journal", "-wal", "-shm"})
+            std::filesystem::remove(path + end);
+    }
+};
+
+bool isCode(const std::string& code) {
+    return code.size() == 18 && std::all_of(code.begin(), code.end(), [](char c) {
+               return std::isupper(static_cast<unsigned char>(c)) ||
+                      std::isdigit(static_cast<unsigned char>(c));
+           });
+}
+
+TEST(GameServerCommand, MakePrizeCodePrintsACodeThatTheServerThenPaysFromThatDatabase) {
+    ASSERT_TRUE(std::filesystem::exists(serverExecutable()))
+        << "build the quenbo-gameserver target first: " << serverExecutable();
+    const auto settingsFile = plat::Settings::sourceTreeFile();
+    const std::string key = plat::Settings::load(settingsFile)->text("CIPHER_KEY");
+    const DatabaseFile db;
+
+    // Prints the new code alone on one line.
+    auto make = [&](std::vector<std::string> terms) {
+        terms.insert(terms.begin(), {"make-prize-code", "--db", db.path});
+        const auto run = runServerCommand(terms);
+        EXPECT_EQ(run.problem, "");
+        EXPECT_EQ(run.exit, 0) << run.out;
+        if (run.out.empty() || run.out.back() != '\n') return "<no line in: " + run.out + ">";
+        return run.out.substr(0, run.out.size() - 1);
+    };
+    const std::string paying = make({"--coin", "5000", "--diamond", "3"});
+    const std::string single = make({"--coin", "100", "--limit", "1"});
+    const std::string expired = make({"--diamond", "1", "--expires", "1"});  // 1970
+    for (const auto& code : {paying, single, expired}) EXPECT_TRUE(isCode(code)) << code;
+    EXPECT_NE(paying, single);
+    EXPECT_NE(single, expired);
+
+    ServerProcess server;
+    ASSERT_TRUE(server.start(settingsFile.string(), {"--db", db.path}));
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    {
+        plat::CurlHttpClient client;
+        auto signIn = [&](const std::string& uuid, const std::string& name) {
+            send(client, base + "/users/signup", key,
+                 {{"uuid", uuid}, {"name", name}, {"device", "ANDROID"}});
+            auto in =
+                open(key, send(client, base + "/users/signin", key,
+                               {{"uuid", uuid}, {"device", "ANDROID"}, {"version", "1.0.0"}}));
+            return in.value("token", std::string());
+        };
+        const std::string ann = signIn("00C0FFEE0000A001", "Ann");
+        const std::string bob = signIn("00C0FFEE0000B002", "Bob");
+        ASSERT_FALSE(ann.empty());
+        ASSERT_FALSE(bob.empty());
+        const struct {
+            const char* what;
+            std::string token, sn;
+            int result;
+        } draws[] = {
+            {"the paying code", ann, paying, 1},
+            {"the paying code drawn again", ann, paying, -6},
+            {"the code of one draw", bob, single, 1},
+            {"the code of one draw by another", ann, single, -8},
+            {"the expired code", ann, expired, -7},
+        };
+        std::vector<nlohmann::json> replies;
+        for (const auto& d : draws) {
+            replies.push_back(open(
+                key, send(client, base + "/prize/draw", key, {{"token", d.token}, {"sn", d.sn}})));
+            EXPECT_EQ(replies.back().value("result", 0), d.result) << d.what;
+        }
+        EXPECT_EQ(replies[0].value("coin", 0), 5000);
+        EXPECT_EQ(replies[0].value("diamond", 0), 3);
+        EXPECT_EQ(replies[2].value("coin", 0), 100);
+    }
+    std::string problem;
+    EXPECT_TRUE(server.stop(problem)) << problem;
+    if (problem.empty()) std::filesystem::remove(server.log());
+}
+
+TEST(GameServerCommand, MakePrizeCodeRefusesTermsItCannotKeepAndMakesNoCode) {
+    ASSERT_TRUE(std::filesystem::exists(serverExecutable()))
+        << "build the quenbo-gameserver target first: " << serverExecutable();
+    const DatabaseFile db;
+    const struct {
+        const char* what;
+        std::vector<std::string> terms;
+    } cases[] = {
+        {"no database", {}},
+        {"a database without its file", {"--db"}},
+        {"a negative amount", {"--db", db.path, "--coin", "-5"}},
+        {"an amount that is no number", {"--db", db.path, "--diamond", "3x"}},
+        {"a limit past the largest", {"--db", db.path, "--limit", "2147483648"}},
+        {"a limit that would wrap round to 1", {"--db", db.path, "--limit", "4294967297"}},
+        {"an option without its value", {"--db", db.path, "--expires"}},
+        {"an unknown option", {"--db", db.path, "--colour", "5"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"make-prize-code"};
+        args.insert(args.end(), c.terms.begin(), c.terms.end());
+        const auto run = runServerCommand(args);
+        EXPECT_EQ(run.problem, "") << c.what;
+        EXPECT_EQ(run.exit, 2) << c.what;
+        EXPECT_EQ(run.out, "") << c.what << ": no code printed";
+    }
+    EXPECT_FALSE(std::filesystem::exists(db.path)) << "no database was opened";
 }
 
 }  // namespace
