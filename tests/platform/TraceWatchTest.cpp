@@ -61,33 +61,39 @@ TEST(TraceWatch, TheCheckFindsATokenAndTheReceiptsPartsOfARequest) {
     EXPECT_EQ(TraceSecrets::findings().size(), before + 2);
 }
 
-TEST(TraceWatch, TheCheckFindsAPrizeCodeOfADrawRequestInALine) {
-    const std::string code = "Q7ZK2M9XW4RT8BN3LC";
-    const nlohmann::json request = {{"token", "5e1d7c3b9a2f4e60"}, {"sn", code}};
-    std::vector<std::string> secrets;
-    TraceSecrets::collect(request, secrets);
-    EXPECT_NE(std::find(secrets.begin(), secrets.end(), code), secrets.end());
-
+TEST(TraceWatch, TheCheckFindsAPrizeCodeOrAFacebookTokenOfARequestInALine) {
     const struct {
-        std::string line;
-        bool found;
-    } cases[] = {
-        {"prize: drawing " + code, true},
-        {"net: /prize/draw {\"sn\":\"" + code + "\"}", true},
-        {"prize: the draw was refused with -5", false},
-        {"prize: a code of 18 characters", false},
-    };
-    TraceSecrets::watch();
-    plat::setTraceSink([](const std::string&) {});
-    for (const auto& c : cases) {
-        const auto from = TraceSecrets::mark();
-        plat::trace(c.line);
-        const auto before = TraceSecrets::findings().size();
-        TraceSecrets::check(from, secrets);
-        EXPECT_EQ(TraceSecrets::findings().size(), before + (c.found ? 1 : 0)) << c.line;
+        const char* field;
+        std::string secret;
+    } fields[] = {{"sn", "Q7ZK2M9XW4RT8BN3LC"}, {"fb_token", "EAAGm0PX4ZCpsBAFbZ7q1"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field);
+        const nlohmann::json request = {{"token", "5e1d7c3b9a2f4e60"}, {f.field, f.secret}};
+        std::vector<std::string> secrets;
+        TraceSecrets::collect(request, secrets);
+        EXPECT_NE(std::find(secrets.begin(), secrets.end(), f.secret), secrets.end());
+
+        const struct {
+            std::string line;
+            bool found;
+        } cases[] = {
+            {"drawing " + f.secret, true},
+            {"net: {\"" + std::string(f.field) + "\":\"" + f.secret + "\"}", true},
+            {"the request was refused with -5", false},
+            {"a secret of 18 characters", false},
+        };
+        TraceSecrets::watch();
+        plat::setTraceSink([](const std::string&) {});
+        for (const auto& c : cases) {
+            const auto from = TraceSecrets::mark();
+            plat::trace(c.line);
+            const auto before = TraceSecrets::findings().size();
+            TraceSecrets::check(from, secrets);
+            EXPECT_EQ(TraceSecrets::findings().size(), before + (c.found ? 1 : 0)) << c.line;
+        }
+        plat::setTraceSink(nullptr);
+        plat::setTraceWatch(nullptr);
     }
-    plat::setTraceSink(nullptr);
-    plat::setTraceWatch(nullptr);
 }
 
 }  // namespace

@@ -18,10 +18,11 @@ State& state() {
 }
 
 bool secretKey(const std::string& key) {
-    // "sn": a prize code pays whoever holds it.
-    static const std::set<std::string> keys = {
-        "token",        "receipt",     "signature",   "signedData",
-        "access_token", "accessToken", "signed_data", "sn"};
+    // "sn": a prize code pays whoever holds it; "fb_token": the Facebook access token that
+    // binding and the Facebook sign-up carry.
+    static const std::set<std::string> keys = {"token",       "receipt",      "signature",
+                                               "signedData",  "access_token", "accessToken",
+                                               "signed_data", "sn",           "fb_token"};
     return keys.count(key) > 0;
 }
 
