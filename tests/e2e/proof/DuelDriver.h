@@ -159,6 +159,61 @@ struct Driver {
         if (!w.h->tap(kResult + "panel/btn_other/EN")) return false;
         return until([&] { return w.battle() != nullptr && w.battle() != before; }, 20000);
     }
+
+    // Until every request has had its answer, the loading overlay has gone and the top
+    // bar's coin figure has rolled to its end.
+    bool settled() {
+        auto coin = w.h->sectionAll()->topBar()->coinIAP();
+        return until(
+            [&] { return w.h->http().inFlight() == 0 && !w.shows("loading") && !coin->rolling(); },
+            5000);
+    }
+    // Until a request of the route beyond the first `sent` has gone out and been answered.
+    bool answered(int route, std::size_t sent) {
+        return until([&] { return w.server->requestsTo(route).size() > sent; }, 5000) && settled();
+    }
+    // From the result panel by its lobby button and the back key to the menu.
+    bool resultToMenu() {
+        if (!w.h->tap(kResult + "panel/btn_lobby/EN")) return false;
+        if (!until([&] { return w.h->currentScreen() == EnumSection::SECTION_LOBBY; }, 10000))
+            return false;
+        w.h->backKey();
+        return until([&] { return w.h->currentScreen() == EnumSection::SECTION_MENU; }, 10000) &&
+               settled();
+    }
+    // The menu's bank box tapped, its collect answered.
+    bool collectBank() {
+        const auto sent = w.server->requestsTo(gs::USER_REFILL).size();
+        return w.h->tap("screens/menu/bank/EN") && answered(gs::USER_REFILL, sent);
+    }
+    // The menu's coin-back box tapped where the menu has it (the box tapped last goes to the
+    // upper layer, a bank tap puts it in the lower one), its withdrawal answered.
+    bool withdrawVault() {
+        const auto sent = w.server->requestsTo(gs::COIN_BACK_WITHDRAW).size();
+        for (const char* at :
+             {"screens/menu/upperLayer/coinBack/art/EN", "screens/menu/lowerLayer/coinBack/art/EN",
+              "screens/menu/coinBack/art/EN"}) {
+            if (w.h->find(at)) return w.h->tap(at) && answered(gs::COIN_BACK_WITHDRAW, sent);
+        }
+        return false;
+    }
+    // The top bar's coin button, the offer of that many diamonds and Yes to its question;
+    // the exchange answered, the panel closed.
+    bool exchange(int diamonds) {
+        if (!w.h->tap("topBar/coinIAP/btn")) return false;
+        const auto sent = w.server->requestsTo(gs::USER_EXCHANGE).size();
+        if (!w.h->tap("gainCoin/offer_" + std::to_string(diamonds) + "/btn") ||
+            !w.h->tap("message/panel/btn_yes") || !answered(gs::USER_EXCHANGE, sent))
+            return false;
+        return w.h->tap("gainCoin/panel/btn_close") && !w.shows("gainCoin");
+    }
+    // The menu's battle box to the lobby, then the table.
+    bool menuToTable(int table = Battle::kTable) {
+        if (!w.h->tap("screens/menu/battle/EN")) return false;
+        if (!until([&] { return w.h->currentScreen() == EnumSection::SECTION_LOBBY; }, 10000))
+            return false;
+        return openTable(table);
+    }
 };
 
 // Requests of the route that went through the transport (the log keeps the encrypted

@@ -1,8 +1,10 @@
 // Many duels in a row against the local game server with fixed deals and fixed dice: after
-// every duel the coins and diamonds the client shows are what the server's ledger says, and
-// after the last the live display objects and the resident memory are within 5% of what they
-// were after duel 10. Double-ups and bank collects come between the duels. CI runs 50
-// duels; scripts/soak sets QUENBO_SOAK_DUELS=500.
+// every duel and every step on the menu the coins and diamonds the player reads (the battle
+// footer's figures, the top bar's on the menu) and those the client holds are what the
+// server's ledger says, and after the last duel the live display objects and the resident
+// memory are within 5% of what they were after duel 10. Double-ups, bank collects, coin-back
+// withdrawals and diamond exchanges come between the duels. CI runs 50 duels; scripts/soak
+// sets QUENBO_SOAK_DUELS=500.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -14,17 +16,23 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
+#include "CoinBack/CoinBackView.h"
 #include "DuelDriver.h"
+#include "item/DiamondIAP.h"
 #include "lib/QuenboCoin.h"
+#include "lib/QuenboDiamond.h"
 #include "platform/backend/headless/RecordingAdsService.h"
 #include "platform/backend/headless/RecordingAnalytics.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/core/Trace.h"
+#include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/display/DisplayTree.h"
 #include "platform/display/Stage.h"
 #include "ui/PlayerStatusFooter.h"
 
@@ -35,6 +43,17 @@ using proof::Driver;
 
 constexpr int kBaseline = 10;
 constexpr int kCollectEvery = 7;  // duels between two bank collects
+// Duels between two visits to the vault and the exchange: the vault is emptied when it holds
+// its minimum, ten diamonds are exchanged while the player has them.
+constexpr int kEconomyEvery = 5;
+constexpr std::int64_t kVaultMinimum = 1000;
+constexpr std::int64_t kVaultThrottleMs = 10000;
+constexpr int kExchanged = 10;
+// The table played: a lost duel there puts 1 % of 30,000 coins in the vault, so that it
+// reaches its minimum every few duels, and the coins an exchange brings (10,000) keep the
+// player inside its limits for 500 duels; the first table's 60,000 would be passed after a
+// few exchanges.
+constexpr int kTable = 4;
 
 // Under the address sanitizer a duel costs some thirty times as much, and freed memory is
 // held back on purpose: CI's sanitizer build plays a few duels past the baseline for the
@@ -66,13 +85,70 @@ long residentKb() {
     return -1;
 }
 
-// The balance the ledger leaves: the last row's "after" of that balance; the stored one when
-// the ledger has no row of it (a test set it directly).
-std::int64_t ledgerBalance(gs::GameServer& server, const std::string& balance,
-                           std::int64_t stored) {
-    std::int64_t value = stored;
-    for (const auto& e : server.ledger(lobbytest::kUuid))
-        if (e.balance == balance) value = e.after;
+// The balances the ledger leaves: each the last row's "after" of that balance; the stored
+// one when the ledger has no row of it (a test set it directly).
+struct Balances {
+    std::int64_t coin = 0, diamond = 0, pool = 0;
+};
+Balances ledgerBalances(gs::GameServer& server, const gs::PlayerState& stored) {
+    Balances b{stored.coin, stored.diamond, stored.coinBackPool};
+    for (const auto& e : server.ledger(lobbytest::kUuid)) {
+        if (e.balance == gs::balance::kCoin) b.coin = e.after;
+        if (e.balance == gs::balance::kDiamond) b.diamond = e.after;
+        if (e.balance == gs::balance::kCoinBackPool) b.pool = e.after;
+    }
+    return b;
+}
+
+// What a figure of digit art shows, left to right: its glyphs' frames read back as the
+// characters they draw (1-9 the digits, 10 "0", 11 "+", 12 "-", 13 ","; "?" for any other).
+// Glyphs that are hidden are not seen.
+std::string shownText(const plat::DisplayObjectPtr& figure) {
+    std::vector<std::pair<double, char>> glyphs;
+    std::function<void(const plat::DisplayObjectPtr&, double)> walk =
+        [&](const plat::DisplayObjectPtr& node, double x) {
+            if (!node->visible()) return;
+            x += node->x();
+            if (auto clip = std::dynamic_pointer_cast<plat::Clip>(node)) {
+                static const std::string kChars = "?1234567890+-,";
+                const int f = clip->currentFrame();
+                glyphs.emplace_back(x,
+                                    f >= 1 && f <= 13 ? kChars[static_cast<std::size_t>(f)] : '?');
+                return;
+            }
+            if (auto box = std::dynamic_pointer_cast<plat::Container>(node))
+                for (const auto& child : box->children()) walk(child, x);
+        };
+    if (!figure) return "<no figure>";
+    if (!plat::isShowing(*figure)) return "<hidden>";
+    walk(figure, -figure->x());
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string text;
+    for (const auto& g : glyphs) text += g.second;
+    return text;
+}
+
+// The whole number a figure's text reads as: one to three digits, then groups of three
+// after commas; nothing for any other text.
+std::optional<std::int64_t> readNumber(const std::string& text) {
+    std::int64_t value = 0;
+    std::size_t group = 0;
+    bool first = true;
+    for (char c : text) {
+        if (c == ',') {
+            if ((first && group == 0) || (!first && group != 3)) return std::nullopt;
+            first = false;
+            group = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++group > 3) return std::nullopt;
+            value = value * 10 + (c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (group == 0 || (!first && group != 3)) return std::nullopt;
+    if (text.size() > 1 && text[0] == '0') return std::nullopt;
     return value;
 }
 
@@ -104,7 +180,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     // The server's store lives in this process: its page cache is held small, so that the
     // resident memory measured is the app's.
     const auto heapLimit = sqlite3_soft_heap_limit64(256 * 1024);
-    int outOfPlace = 0, collects = 0, doubles = 0;
+    int outOfPlace = 0, checks = 0, collects = 0, doubles = 0, withdrawals = 0, exchanges = 0;
     long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0, heap10 = 0, heapLast = 0;
     {
         battletest::Battle w(30000);
@@ -114,10 +190,14 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
         w.h.reset();
         w.server = std::make_shared<gs::GameServer>(gs::ServerConfig{}, dir() + "/server.db", 19);
         w.server->addPlayer(lobbytest::kUuid, "Tester");
-        // A seasoned player: counts, experience and coins whose figures keep their number of
-        // digits for 500 duels, so that a longer figure is not taken for growth.
+        // A seasoned player: counts, experience, coins and diamonds whose figures keep their
+        // number of digits for 500 duels, so that a longer figure is not taken for growth;
+        // diamonds for an exchange every few duels, and a vault that the first lost duel
+        // fills to its minimum.
         w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) {
-            p.coin = 30000;
+            p.coin = 1500000;
+            p.diamond = 5000;
+            p.coinBackPool = 700;
             p.level = 30;
             p.exp = 10000;
             p.win = 10000;
@@ -130,13 +210,52 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
                          {"DOUBLE_RECORD", "1:12:23:34:45:5:16"}};
         w.h = std::make_unique<testing_support::AppHarness>(o);
         Driver d{w};
+
+        // The figures the player reads against the ledger, the stored balances and the
+        // client's own; the vault's figure too where it shows.
+        auto check = [&](const std::string& when, const std::shared_ptr<QuenboCoin>& coinFigure,
+                         const std::shared_ptr<QuenboDiamond>& diamondFigure,
+                         const std::shared_ptr<QuenboCoin>& poolFigure) {
+            ++checks;
+            const auto p = *w.server->player(lobbytest::kUuid);
+            const Balances b = ledgerBalances(*w.server, p);
+            const std::string coinText = shownText(coinFigure);
+            const std::string diamondText = shownText(diamondFigure);
+            const std::string poolText = poolFigure ? shownText(poolFigure) : "";
+            const auto& info = *GameConfig::game_playerInfo;
+            const bool agree = p.coin == b.coin && p.diamond == b.diamond &&
+                               p.coinBackPool == b.pool && readNumber(coinText) == b.coin &&
+                               readNumber(diamondText) == b.diamond &&
+                               (!poolFigure || readNumber(poolText) == b.pool) &&
+                               coinFigure->m_nCoinValue == static_cast<double>(b.coin) &&
+                               info.coin() == static_cast<double>(b.coin) &&
+                               info.diamond() == static_cast<double>(b.diamond) &&
+                               info.coin_back_pool() == static_cast<double>(b.pool);
+            if (agree) return;
+            ++outOfPlace;
+            ADD_FAILURE() << when << ": coins ledger " << b.coin << ", stored " << p.coin
+                          << ", shown \"" << coinText << "\" (figure " << coinFigure->m_nCoinValue
+                          << "), client " << info.coin() << "; diamonds ledger " << b.diamond
+                          << ", stored " << p.diamond << ", shown \"" << diamondText
+                          << "\", client " << info.diamond() << "; vault ledger " << b.pool
+                          << ", stored " << p.coinBackPool
+                          << (poolFigure ? ", shown \"" + poolText + "\"" : std::string())
+                          << ", client " << info.coin_back_pool();
+        };
+        auto topBar = w.h->sectionAll()->topBar();
+        auto onMenu = [&](const std::string& when) {
+            check(when, topBar->coinIAP()->figure(), topBar->diamondIAP()->figure(),
+                  CoinBackView::fnGetInstance()->pool());
+        };
+
         w.server->fixNextDeal(proof::winningDeal());
         ASSERT_TRUE(d.startUp() && d.toLobby());
         // A seasoned player is asked for a review once: not now.
         if (w.shows("message")) {
             ASSERT_TRUE(w.h->tap("message/panel/btn_no"));
         }
-        ASSERT_TRUE(d.openTable());
+        ASSERT_TRUE(d.openTable(kTable));
+        std::int64_t withdrawnAt = -kVaultThrottleMs;
         for (int i = 1; i <= n; ++i) {
             ASSERT_TRUE(d.playDuel()) << "duel " << i << " stopped at status " << w.status();
             const bool won = i % 2 == 1;
@@ -149,21 +268,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
             }
             // The figures have rolled to their end once the footer's coin stands still.
             d.until([&] { return false; }, 500);
-            const auto p = w.server->player(lobbytest::kUuid);
-            const std::int64_t coin = ledgerBalance(*w.server, gs::balance::kCoin, p->coin);
-            const std::int64_t diamond =
-                ledgerBalance(*w.server, gs::balance::kDiamond, p->diamond);
-            const double shownCoin = w.footer()->coin()->m_nCoinValue;
-            const double clientCoin = w.clientCoins();
-            const double clientDiamond = GameConfig::game_playerInfo->diamond();
-            if (p->coin != coin || p->diamond != diamond ||
-                shownCoin != static_cast<double>(coin) || clientCoin != static_cast<double>(coin) ||
-                clientDiamond != static_cast<double>(diamond)) {
-                ++outOfPlace;
-                ADD_FAILURE() << "duel " << i << ": ledger " << coin << ", stored " << p->coin
-                              << ", footer " << shownCoin << ", client " << clientCoin
-                              << "; diamonds ledger " << diamond << ", client " << clientDiamond;
-            }
+            check("duel " + std::to_string(i), w.footer()->coin(), w.footer()->diamond(), nullptr);
             // What the server, the transport and the recording fakes log is the test's, not
             // the app's: checked for secrets, then let go.
             w.h->checkTraces();
@@ -182,18 +287,41 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
             heapLast = appHeap();
             if (i == n) break;
             w.server->fixNextDeal(i % 2 == 0 ? proof::winningDeal() : proof::losingDeal());
-            if (i % kCollectEvery == 0) {
-                // Five minutes' coins in the bank, collected on the menu before the next duel.
+            const bool collect = i % kCollectEvery == 0;
+            const bool economy = i % kEconomyEvery == 0;
+            if (!collect && !economy) {
+                ASSERT_TRUE(d.nextDuel()) << "after duel " << i;
+                continue;
+            }
+            const std::string after = " after duel " + std::to_string(i);
+            ASSERT_TRUE(d.resultToMenu()) << after;
+            onMenu("the menu" + after);
+            if (collect) {
+                // Five minutes' coins in the bank, collected before the next duel.
                 const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
                 w.server->updatePlayer(lobbytest::kUuid,
                                        [&](gs::PlayerState& p) { p.refillAt = now - 300; });
-                ASSERT_TRUE(d.collectBetweenDuels()) << "after duel " << i;
+                ASSERT_TRUE(d.collectBank()) << after;
                 ++collects;
-            } else {
-                ASSERT_TRUE(d.nextDuel()) << "after duel " << i;
+                onMenu("the bank collect" + after);
             }
+            if (economy && w.server->player(lobbytest::kUuid)->coinBackPool >= kVaultMinimum) {
+                // The vault takes one request in ten seconds.
+                ASSERT_TRUE(d.until([&] { return w.now() - withdrawnAt >= kVaultThrottleMs; },
+                                    kVaultThrottleMs));
+                withdrawnAt = w.now();
+                ASSERT_TRUE(d.withdrawVault()) << after;
+                ++withdrawals;
+                onMenu("the vault withdrawal" + after);
+            }
+            if (economy && w.server->player(lobbytest::kUuid)->diamond >= kExchanged) {
+                ASSERT_TRUE(d.exchange(kExchanged)) << after;
+                ++exchanges;
+                onMenu("the exchange" + after);
+            }
+            ASSERT_TRUE(d.menuToTable(kTable)) << after;
         }
     }
     plat::setTraceSink(nullptr);
@@ -203,12 +331,17 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     const double objectGrowth = growth(static_cast<double>(objects10), objectsLast);
     const double rssGrowth = growth(static_cast<double>(rss10), rssLast);
     std::printf(
-        "soak: %d duels (%d double-ups, %d bank collects), %d balances out of place, display "
-        "objects %ld -> %ld (%+.1f%%), resident memory %ld -> %ld kB (%+.1f%%), heap %ld -> %ld "
-        "kB, from duel %d to duel %d\n",
-        n, doubles, collects, outOfPlace, objects10, objectsLast, 100 * objectGrowth, rss10,
-        rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
+        "soak: %d duels (%d double-ups, %d bank collects, %d vault withdrawals, %d exchanges), "
+        "%d balances out of place (%d checks), display objects %ld -> %ld (%+.1f%%), resident "
+        "memory %ld -> %ld kB (%+.1f%%), heap %ld -> %ld kB, from duel %d to duel %d\n",
+        n, doubles, collects, withdrawals, exchanges, outOfPlace, checks, objects10, objectsLast,
+        100 * objectGrowth, rss10, rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
     EXPECT_EQ(outOfPlace, 0);
+    // Every kind of step came between the duels (n is more than 10).
+    EXPECT_GT(doubles, 0);
+    EXPECT_GT(collects, 0);
+    EXPECT_GT(withdrawals, 0);
+    EXPECT_GT(exchanges, 0);
     EXPECT_LE(std::abs(objectGrowth), 0.05);
     if (kMeasureMemory) {
         EXPECT_LE(rssGrowth, 0.05);
