@@ -30,6 +30,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -149,8 +150,7 @@ void TableItemRenderer::fnSendOpenBet(plat::Event&) {
     bus.register_(GameEvent::GAME_RECONNECT_EVENT,
                   plat::listener(this, &TableItemRenderer::fnSendOpenBet));
     GameConfig::game_table = table;
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     SessionManager::instance().request(
         Protocol::GAME_OPEN_BET,
         NetParams{{"token", token}, {"table_id", table->id}, {"assign", ""}, {"exclude", ""}},

@@ -24,6 +24,8 @@
 #include "platform/tween/TweenService.h"
 #include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -38,11 +40,6 @@ const std::vector<int> kConnectingWaits = {200, 400, 800, 1000, 1500, 2000};
 std::int64_t waitOf(const std::vector<int>& choices) {
     if (QXZModeCheck::isDebugBuild()) return kDevelopmentWaitMs;
     return RandomMachine::fnGetRanOneValue(choices);
-}
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
 }
 
 std::string lastEnemy() {
@@ -143,7 +140,7 @@ void SectionConnecting::fnGoBattle() {
 void SectionConnecting::fnRequestAgain(plat::Event&) {
     if (m_bExited) return;
     m_mcConnecting->setVisible(false);
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &SectionConnecting::fnRequestAgain));
     fnSendOpenBet(lastEnemy(), "");
@@ -154,15 +151,14 @@ void SectionConnecting::fnRequestOther(plat::Event&) {
     // Each try meets a new opponent, with a new count of rematches.
     GameConfig::change_enemy_remind = RandomMachine::fnGetRanOneValue(GameConfig::ar_enemy_leave);
     m_mcConnecting->setVisible(false);
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &SectionConnecting::fnRequestOther));
     fnSendOpenBet("", lastEnemy());
 }
 
 void SectionConnecting::fnSendOpenBet(const std::string& assign, const std::string& exclude) {
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     const int32_t tableId = GameConfig::game_table ? GameConfig::game_table->id : 0;
     SessionManager::instance().request(
         Protocol::GAME_OPEN_BET,
@@ -173,7 +169,7 @@ void SectionConnecting::fnSendOpenBet(const std::string& assign, const std::stri
 }
 
 void SectionConnecting::onRematch(NetEvent& e) {
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     auto& bus = EventManager::instance();
     bus.remove(GameEvent::GAME_RECONNECT_EVENT,
                plat::listener(this, &SectionConnecting::fnRequestAgain));
