@@ -9,7 +9,6 @@
 #include "conf/musicConfig.h"
 #include "event/GameEvent.h"
 #include "handler/QXZMusicHandler.h"
-#include "item/Poker.h"
 #include "lib/QXZModeCheck.h"
 #include "lib/RandomMachine.h"
 #include "lib/TxtLangTransfer.h"
@@ -22,9 +21,9 @@
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenService.h"
-#include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
 #include "util/GameBus.h"
+#include "util/OpenBetReply.h"
 #include "util/SessionToken.h"
 
 namespace {
@@ -178,13 +177,16 @@ void SectionConnecting::onRematch(NetEvent& e) {
     // The player left with the back key: the lobby has moved on without this match.
     if (m_bExited) return;
     switch (e.result) {
-        case 1: {
-            auto info = std::make_shared<OpenBetInfo>(JsonValue(e.text()));
+        case -6:
+        case -7: {
+            GameEvent back(GameEvent::GAME_EVENT, GameEvent::GAME_PREVIOUS_SECTION_EVENT);
+            dispatchEvent(back);
+            return;
+        }
+        default: {
             // As in the lobby: a hand that doesn't fit the battle screen's row is refused.
-            if (!Poker::fnIsCardList(info->player_cards, 5)) {
-                ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
-                return;
-            }
+            auto info = OpenBetReply::fnRead(e);
+            if (!info) return;
             if (GameConfig::bAgain) {
                 fnConnecting();
             } else {
@@ -195,16 +197,6 @@ void SectionConnecting::onRematch(NetEvent& e) {
             // The balance before the ante; the battle screen takes the ante itself.
             if (GameConfig::game_playerInfo)
                 GameConfig::game_playerInfo->coin(info->player_coin + ante);
-            return;
-        }
-        case -6:
-        case -7: {
-            GameEvent back(GameEvent::GAME_EVENT, GameEvent::GAME_PREVIOUS_SECTION_EVENT);
-            dispatchEvent(back);
-            return;
-        }
-        default: {
-            ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
             return;
         }
     }
