@@ -14,15 +14,7 @@
 #include "platform/core/Platform.h"
 #include "platform/time/Scheduler.h"
 #include "util/EventManager.h"
-
-namespace {
-
-std::string token() {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
-}
-
-}  // namespace
+#include "util/SessionToken.h"
 
 CoinBackController::CoinBackController(std::shared_ptr<ICoinBackView> view)
     : _view(std::move(view)), _withdraw(std::make_shared<Withdraw>()) {}
@@ -54,7 +46,8 @@ void CoinBackController::onWithdraw(plat::Event&) {
     }
     _withdraw_timestamp = _now;
     _view->showLoading();
-    SessionManager::instance().request(Protocol::COIN_BACK_WITHDRAW, NetParams{{"token", token()}},
+    SessionManager::instance().request(Protocol::COIN_BACK_WITHDRAW,
+                                       NetParams{{"token", SessionToken::fnOfPlayer()}},
                                        plat::bind(this, &CoinBackController::onReply),
                                        plat::bind(this, &CoinBackController::onFail));
 }

@@ -16,6 +16,7 @@
 #include "platform/display/TextField.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
+#include "util/BankViewParts.h"
 #include "util/EventManager.h"
 
 namespace {
@@ -47,25 +48,12 @@ void CoinBackView::construct() {
     setMouseEnabled(false);
     setMouseChildren(false);
 
-    m_mcCoin = plat::platform().art->create("Poker_Quenbo_Coin");
-    m_mcCoin->setName("coin");
-    m_mcCoin->setScaleX(0.3);
-    m_mcCoin->setScaleY(0.3);
+    m_mcCoin = BankViewParts::fnCoinIcon();
 
     m_coPool = plat::create<QuenboCoin>();
     m_coPool->setName("pool");
 
-    m_txtStatus = plat::create<plat::TextField>();
-    m_txtStatus->setName("statusMsg");
-    plat::TextFormat format;
-    format.font = "Arial";
-    format.size = 30;
-    format.color = 0xffffff;
-    format.align = plat::TextAlign::Center;
-    m_txtStatus->setDefaultTextFormat(format);
-    m_txtStatus->setWidth(300);
-    m_txtStatus->setHeight(40);
-    m_txtStatus->setSelectable(false);
+    m_txtStatus = BankViewParts::fnStatusText();
 
     m_spPopup = plat::create<plat::Container>();
     m_spPopup->setName("popups");
@@ -102,14 +90,8 @@ void CoinBackView::showWithdraw(double withdraw_coin, double player_coin) {
     if (!(withdraw_coin > 0)) return;
     const auto& player = GameConfig::game_playerInfo;
     if (player && std::isfinite(player_coin)) player->coin(player_coin);
-    auto popup = plat::create<ResultPanelCoin>();
-    popup->setName("popup");
-    popup->fnSetValue(withdraw_coin, true, false);
-    QXZSoundHandler::fnGetInstance()->fnEmbeddedSoundCoin();
-    popup->setPosition(kPopupX, kPopupY);
-    m_spPopup->addChild(popup);
-    plat::platform().tweens->to(popup, 1000, {{"y", -150}, {"alpha", 0}}, "easeInQuart", 2000,
-                                plat::bind(this, &CoinBackView::fnRemovePopups));
+    BankViewParts::fnPopGain(*m_spPopup, withdraw_coin, kPopupX, kPopupY,
+                             plat::bind(this, &CoinBackView::fnRemovePopups));
 }
 
 void CoinBackView::fnRemovePopups() {

@@ -36,7 +36,9 @@
 #include "platform/time/Timer.h"
 #include "platform/tween/TweenService.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
 #include "util/LocalSaver.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -51,16 +53,6 @@ constexpr std::int64_t kCountMs = 1500;
 constexpr std::int64_t kWinFinishMs = 8000;
 constexpr std::int64_t kLoseFinishMs = 5000;
 constexpr double kCountTickMs = 10;
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
-
-std::string token() {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
-}
 
 std::shared_ptr<Poker> faceUp(int32_t index) {
     auto card = plat::create<Poker>(index);
@@ -235,14 +227,15 @@ void DoubleView::fnRequestConfig(plat::Event&) {
     if (m_bDestroyed) return;
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &DoubleView::fnRequestConfig));
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
-    _control->fetchConfig(token(), plat::bind(this, &DoubleView::onConfig), nullptr);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    _control->fetchConfig(SessionToken::fnOfPlayer(), plat::bind(this, &DoubleView::onConfig),
+                          nullptr);
 }
 
 void DoubleView::onConfig(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &DoubleView::fnRequestConfig));
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     if (m_bDestroyed) return;
     if (e.result != 1) {
         // Nothing to choose from: the player goes back to the result as after a double-up.
@@ -317,16 +310,16 @@ void DoubleView::fnSendBet(plat::Event&) {
     if (m_bDestroyed) return;
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &DoubleView::fnSendBet));
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     const double gameId = GameConfig::game_openBetInfo ? GameConfig::game_openBetInfo->game_id : 0;
-    _control->bet(token(), gameId, m_nBetOption, m_nBet, plat::bind(this, &DoubleView::onBet),
-                  nullptr);
+    _control->bet(SessionToken::fnOfPlayer(), gameId, m_nBetOption, m_nBet,
+                  plat::bind(this, &DoubleView::onBet), nullptr);
 }
 
 void DoubleView::onBet(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &DoubleView::fnSendBet));
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     QXZMusicHandler::fnGetInstance()->fnStopMusic();
     if (m_bDestroyed) return;
     if (e.result != 1) {

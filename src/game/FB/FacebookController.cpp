@@ -24,17 +24,13 @@
 #include "platform/time/Scheduler.h"
 #include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
 
 namespace {
 
 std::shared_ptr<FacebookController>& slot() {
     static std::shared_ptr<FacebookController> controller;
     return controller;
-}
-
-void triggerBus(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
 }
 
 JsonValue toJsonValue(const nlohmann::json& j) {
@@ -105,7 +101,7 @@ std::string FacebookController::fnInviteText() {
 void FacebookController::open() {
     if (m_bRunning) {
         // The run under way reports; this ask only shows that something is going on.
-        triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
         return;
     }
     if (_bSignin) {
@@ -115,19 +111,19 @@ void FacebookController::open() {
             std::int64_t passed = now - _timestamp;
             if (passed < 0) passed += std::int64_t(1) << 31;  // across the counter's fold
             if (passed < REFRESH_MS) {
-                triggerBus(GameEvent::EVENT_FACEBOOK_RECV_FRIENDS);
+                GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_RECV_FRIENDS);
                 return;
             }
         }
         _timestamp = now;
-        triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
         m_bRunning = true;
         afterFriends();
         return;
     }
     _fbFriends.clear();
     _fbRank.clear();
-    triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     m_bRunning = true;
     login();
 }
@@ -145,24 +141,24 @@ void FacebookController::login() {
 void FacebookController::onLogin(const plat::FacebookService::LoginOutcome& o) {
     if (!o.success && o.error && !o.error->empty()) {
         finish();
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
-        triggerBus(GameEvent::EVENT_FACEBOOK_LOGIN_FAIL);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_LOGIN_FAIL);
         return;
     }
     if (o.cancelled) {
         finish();
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
-        triggerBus(GameEvent::EVENT_FACEBOOK_LOGIN_CANCEL);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_LOGIN_CANCEL);
         return;
     }
     if (!o.success) {  // neither: a failure without words
         finish();
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
-        triggerBus(GameEvent::EVENT_FACEBOOK_LOGIN_FAIL);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_LOGIN_FAIL);
         return;
     }
     _bSignin = true;
-    triggerBus(GameEvent::EVENT_FACEBOOK_WAIT_REQ_INFO);
+    GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_WAIT_REQ_INFO);
     auto self = std::static_pointer_cast<FacebookController>(shared_from_this());
     FacebookConnect::instance().reqInfo([self](const nlohmann::json& r) { self->onInfo(r); });
 }
@@ -173,8 +169,8 @@ void FacebookController::onInfo(const nlohmann::json& reply) {
     _self = std::make_shared<FacebookFriend>(value);
     fillSelf();
     _fbRank.push_back(_self);
-    triggerBus(GameEvent::EVENT_FACEBOOK_RECV_INFO);
-    triggerBus(GameEvent::EVENT_FACEBOOK_WAIT_REQ_FRIENDS);
+    GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_RECV_INFO);
+    GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_WAIT_REQ_FRIENDS);
     m_pagesRead.clear();
     auto self = std::static_pointer_cast<FacebookController>(shared_from_this());
     FacebookConnect::instance().reqFriends(
@@ -257,7 +253,7 @@ void FacebookController::afterFriends() {
     const auto& player = GameConfig::game_playerInfo;
     if (!player) {
         finish();  // the nickname panel's sign-up takes over; the overlay stays up
-        triggerBus(GameEvent::EVENT_FACEBOOK_COMPLETE);
+        GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_COMPLETE);
         return;
     }
     if (!player->fb_id()) {
@@ -276,7 +272,7 @@ void FacebookController::bind() {
     m_bRunning = true;
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &FacebookController::fnBind));
-    triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     SessionManager::instance().request(Protocol::USER_BIND,
                                        {{"uuid", GameConfig::UUID()},
                                         {"device", GameConfig::DEVICE()},
@@ -297,7 +293,7 @@ void FacebookController::onBind(NetEvent& e) {
     const Bind reply(JsonValue(e.text()));
     if (reply.result != 1) {
         finish();
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
         ErrorMessagePanel::fnPost("on FB bind " + e.text());
         return;
     }
@@ -333,7 +329,7 @@ void FacebookController::onSignin(NetEvent& e) {
     const NetPacket packet(JsonValue(e.text()));
     if (packet.result != 1) {
         finish();
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
         ErrorMessagePanel::fnPost("onSignin " + std::to_string(packet.result));
         return;
     }
@@ -359,8 +355,8 @@ void FacebookController::records() {
     if (_fbFriends.empty() || _index < 0 ||
         _index >= static_cast<std::int32_t>(_fbFriends.size()) || !player) {
         finish();
-        triggerBus(GameEvent::EVENT_FACEBOOK_RECV_FRIENDS);
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_RECV_FRIENDS);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
         return;
     }
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
@@ -386,7 +382,7 @@ void FacebookController::onRecord(NetEvent& e, std::int32_t asked) {
     const NetPacket packet(reply);
     if (packet.result != 1) {
         finish();
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
         ErrorMessagePanel::fnPost("onFriendRecord " + std::to_string(packet.result));
         return;
     }
@@ -403,8 +399,8 @@ void FacebookController::onRecord(NetEvent& e, std::int32_t asked) {
     ++_index;
     if (_index >= static_cast<std::int32_t>(_fbFriends.size())) {
         finish();
-        triggerBus(GameEvent::EVENT_FACEBOOK_RECV_FRIENDS);
-        triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::EVENT_FACEBOOK_RECV_FRIENDS);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
         return;
     }
     records();
@@ -412,7 +408,7 @@ void FacebookController::onRecord(NetEvent& e, std::int32_t asked) {
 
 void FacebookController::onFailure(NetEvent& e) {
     finish();
-    triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     ErrorMessagePanel::fnPost("Faceboook " + (e.data() ? *e.data() : std::string("null")));
 }
 

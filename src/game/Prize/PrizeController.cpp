@@ -17,15 +17,7 @@
 #include "platform/core/Platform.h"
 #include "platform/time/Scheduler.h"
 #include "util/EventManager.h"
-
-namespace {
-
-std::string token() {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
-}
-
-}  // namespace
+#include "util/SessionToken.h"
 
 PrizeController::PrizeController(std::shared_ptr<IPrizeView> view)
     : _view(std::move(view)),
@@ -78,9 +70,9 @@ void PrizeController::loop() {
 }
 
 void PrizeController::poll() {
-    SessionManager::instance().request(Protocol::PRIZE_AMOUNT, NetParams{{"token", token()}},
-                                       plat::bind(this, &PrizeController::onReply),
-                                       plat::bind(this, &PrizeController::onFail));
+    SessionManager::instance().request(
+        Protocol::PRIZE_AMOUNT, NetParams{{"token", SessionToken::fnOfPlayer()}},
+        plat::bind(this, &PrizeController::onReply), plat::bind(this, &PrizeController::onFail));
 }
 
 void PrizeController::onShow(plat::Event&) {
@@ -98,9 +90,9 @@ void PrizeController::onShow(plat::Event&) {
 void PrizeController::sendList(plat::Event&) {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &PrizeController::sendList));
-    SessionManager::instance().request(Protocol::PRIZE_LIST, NetParams{{"token", token()}},
-                                       plat::bind(this, &PrizeController::onReply),
-                                       plat::bind(this, &PrizeController::onFail));
+    SessionManager::instance().request(
+        Protocol::PRIZE_LIST, NetParams{{"token", SessionToken::fnOfPlayer()}},
+        plat::bind(this, &PrizeController::onReply), plat::bind(this, &PrizeController::onFail));
 }
 
 void PrizeController::onGain(plat::Event&) {
@@ -120,7 +112,7 @@ void PrizeController::sendClaim(plat::Event&) {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &PrizeController::sendClaim));
     SessionManager::instance().request(
-        Protocol::PRIZE, NetParams{{"token", token()}, {"prize_id", m_nFetchId}},
+        Protocol::PRIZE, NetParams{{"token", SessionToken::fnOfPlayer()}, {"prize_id", m_nFetchId}},
         plat::bind(this, &PrizeController::onReply), plat::bind(this, &PrizeController::onFail));
 }
 

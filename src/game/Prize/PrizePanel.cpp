@@ -20,15 +20,7 @@
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
 #include "util/EventManager.h"
-
-namespace {
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
-
-}  // namespace
+#include "util/GameBus.h"
 
 void PrizePanel::construct() {
     Container::construct();
@@ -71,11 +63,11 @@ void PrizePanel::construct() {
 void PrizePanel::onAdded(plat::Event&) {
     if (m_bAdded) return;
     m_bAdded = true;
-    trigger(PrizeController::EVENT_PRIZE_INIT);
+    GameBus::fnTrigger(PrizeController::EVENT_PRIZE_INIT);
 }
 
 void PrizePanel::onRemoved(plat::Event&) {
-    trigger(PrizeController::EVENT_PRIZE_DESTORY);
+    GameBus::fnTrigger(PrizeController::EVENT_PRIZE_DESTORY);
 }
 
 void PrizePanel::netError(const std::string&) {}
@@ -83,11 +75,11 @@ void PrizePanel::netError(const std::string&) {}
 void PrizePanel::serverError(const std::string&) {}
 
 void PrizePanel::showLoading() {
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
 }
 
 void PrizePanel::hideLoading() {
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
 }
 
 void PrizePanel::alert() {
@@ -96,7 +88,7 @@ void PrizePanel::alert() {
 }
 
 void PrizePanel::onBoxTap(plat::Event&) {
-    trigger(PrizeController::EVENT_PRIZE_SHOW);
+    GameBus::fnTrigger(PrizeController::EVENT_PRIZE_SHOW);
     m_mcBase->setVisible(true);
     m_spScroll->setVisible(true);
     _open = true;
@@ -104,20 +96,20 @@ void PrizePanel::onBoxTap(plat::Event&) {
 
 void PrizePanel::onOkTap(plat::Event&) {
     if (!m_arList || m_arList->empty()) fnClose();
-    trigger(PrizeController::EVENT_PRIZE_GAIN);
+    GameBus::fnTrigger(PrizeController::EVENT_PRIZE_GAIN);
 }
 
 void PrizePanel::fnClose() {
     _open = false;
     m_mcBase->setVisible(false);
     m_spScroll->setVisible(false);
-    trigger(PrizeController::EVENT_PRIZE_HIDE);
+    GameBus::fnTrigger(PrizeController::EVENT_PRIZE_HIDE);
 }
 
 void PrizePanel::gained() {
     m_mcBox->setVisible(false);
     if (auto badge = m_mcBox->getChildByName("new_prize")) badge->setVisible(false);
-    trigger(GameEvent::GAME_SECTION_REFRESH);
+    GameBus::fnTrigger(GameEvent::GAME_SECTION_REFRESH);
     plat::platform().scheduler->setTimeout(plat::bind(this, &PrizePanel::fnClose), 2000);
 }
 

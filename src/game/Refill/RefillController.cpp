@@ -22,6 +22,7 @@
 #include "platform/time/Timer.h"
 #include "util/EventManager.h"
 #include "util/LocalSaver.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ double skillValue(std::size_t index) {
     if (index >= skills.size() || !skills[index]) return 0;
     const double v = skills[index]->value;
     return std::isfinite(v) ? v : 0;
-}
-
-std::string token() {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
 }
 
 }  // namespace
@@ -110,7 +106,8 @@ void RefillController::onDestory(plat::Event&) {
 
 void RefillController::sync() {
     _view->showLoading();
-    SessionManager::instance().request(Protocol::REFILL_TIMESTAMP, NetParams{{"token", token()}},
+    SessionManager::instance().request(Protocol::REFILL_TIMESTAMP,
+                                       NetParams{{"token", SessionToken::fnOfPlayer()}},
                                        plat::bind(this, &RefillController::onSync),
                                        plat::bind(this, &RefillController::onSyncFail));
 }
@@ -161,7 +158,8 @@ void RefillController::sendRefill(plat::Event&) {
                   plat::listener(this, &RefillController::sendRefill));
     GameEvent loading(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     bus.trigger(loading);
-    SessionManager::instance().request(Protocol::USER_REFILL, NetParams{{"token", token()}},
+    SessionManager::instance().request(Protocol::USER_REFILL,
+                                       NetParams{{"token", SessionToken::fnOfPlayer()}},
                                        plat::bind(this, &RefillController::onRefillReply),
                                        plat::bind(this, &RefillController::onRefillFail));
 }

@@ -14,6 +14,7 @@
 #include "platform/display/TextField.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
+#include "util/BankViewParts.h"
 #include "util/EventManager.h"
 
 namespace {
@@ -46,10 +47,7 @@ void RefillView::construct() {
     setMouseEnabled(false);
     setMouseChildren(false);
 
-    m_mcCoin = plat::platform().art->create("Poker_Quenbo_Coin");
-    m_mcCoin->setName("coin");
-    m_mcCoin->setScaleX(0.3);
-    m_mcCoin->setScaleY(0.3);
+    m_mcCoin = BankViewParts::fnCoinIcon();
     m_mcCoin->setPosition(40, 200);
     addChild(m_mcCoin);
 
@@ -57,17 +55,7 @@ void RefillView::construct() {
     m_coBar->setPosition(60, 170);
     addChild(m_coBar);
 
-    m_txtStatus = plat::create<plat::TextField>();
-    m_txtStatus->setName("statusMsg");
-    plat::TextFormat format;
-    format.font = "Arial";
-    format.size = 30;
-    format.color = 0xffffff;
-    format.align = plat::TextAlign::Center;
-    m_txtStatus->setDefaultTextFormat(format);
-    m_txtStatus->setWidth(300);
-    m_txtStatus->setHeight(40);
-    m_txtStatus->setSelectable(false);
+    m_txtStatus = BankViewParts::fnStatusText();
     m_txtStatus->setPosition(20, 250);
     addChild(m_txtStatus);
 
@@ -123,14 +111,8 @@ void RefillView::showCoin(double current, double max) {
 
 void RefillView::showRefill(double refill_coin, double player_coin) {
     if (GameConfig::game_playerInfo) GameConfig::game_playerInfo->coin(player_coin);
-    auto popup = plat::create<ResultPanelCoin>();
-    popup->setName("popup");
-    popup->fnSetValue(refill_coin, true, false);
-    QXZSoundHandler::fnGetInstance()->fnEmbeddedSoundCoin();
-    popup->setPosition(kPopupX, kPopupY);
-    m_spPopup->addChild(popup);
-    plat::platform().tweens->to(popup, 1000, {{"y", -150}, {"alpha", 0}}, "easeInQuart", 2000,
-                                plat::bind(this, &RefillView::fnRemovePopups));
+    BankViewParts::fnPopGain(*m_spPopup, refill_coin, kPopupX, kPopupY,
+                             plat::bind(this, &RefillView::fnRemovePopups));
 }
 
 void RefillView::fnRemovePopups() {

@@ -15,20 +15,10 @@
 #include "lib/net/NetPacket.h"
 #include "model/PlayerInfo.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/SessionToken.h"
 
-namespace {
-
-std::string token() {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
-}
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SkillController::SkillController(std::shared_ptr<ISkillView> view) : _view(std::move(view)) {}
 
@@ -93,9 +83,9 @@ void SkillController::onRaise(SkillRaiseEvent& e) {
 void SkillController::sendRaise(plat::Event&) {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &SkillController::sendRaise));
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     SessionManager::instance().request(
-        Protocol::SKILL_RAISE, NetParams{{"token", token()}, {"skill", _index}},
+        Protocol::SKILL_RAISE, NetParams{{"token", SessionToken::fnOfPlayer()}, {"skill", _index}},
         plat::bind(this, &SkillController::onReply), plat::bind(this, &SkillController::onFail));
 }
 
@@ -103,7 +93,7 @@ void SkillController::onReply(NetEvent& e) {
     _view->hideLoading();
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &SkillController::sendRaise));
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     NetPacket packet(JsonValue(e.text()));
     switch (packet.result) {
         case -8:

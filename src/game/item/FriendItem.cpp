@@ -11,18 +11,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/services/PictureLoader.h"
-
-namespace {
-
-void setText(const std::shared_ptr<plat::Clip>& art, const char* name, const std::string& text) {
-    if (auto field = art->getChildByNameAs<plat::TextField>(name)) {
-        field->setSelectable(false);
-        field->setMouseEnabled(false);
-        field->setText(text);
-    }
-}
-
-}  // namespace
+#include "util/RowArt.h"
 
 FriendItem::FriendItem(std::shared_ptr<FacebookFriend> record) : m_record(std::move(record)) {}
 
@@ -45,13 +34,13 @@ void FriendItem::construct() {
     m_mcBg->setName("art");
     addChild(m_mcBg);
     const FacebookFriend& f = *m_record;
-    setText(m_mcBg, "txt_name", f.name);
-    setText(m_mcBg, "txt_level", "LV " + std::to_string(f.level));
-    setText(m_mcBg, "txt_win_lose",
-            std::to_string(f.win()) + TxtLangTransfer::WIN() + "  " + std::to_string(f.lose()) +
-                TxtLangTransfer::LOSE());
-    setText(m_mcBg, "txt_rate", fnRateText(f.win(), f.lose()));
-    setText(m_mcBg, "txt_coin", CoinValueTransfer::fnCoinValueTransferTS(f.coin));
+    RowArt::fnSetText(m_mcBg, "txt_name", f.name);
+    RowArt::fnSetText(m_mcBg, "txt_level", "LV " + std::to_string(f.level));
+    RowArt::fnSetText(m_mcBg, "txt_win_lose",
+                      std::to_string(f.win()) + TxtLangTransfer::WIN() + "  " +
+                          std::to_string(f.lose()) + TxtLangTransfer::LOSE());
+    RowArt::fnSetText(m_mcBg, "txt_rate", fnRateText(f.win(), f.lose()));
+    RowArt::fnSetText(m_mcBg, "txt_coin", CoinValueTransfer::fnCoinValueTransferTS(f.coin));
 
     if (f.image) {
         fnShowPicture(f.image);
@@ -80,13 +69,8 @@ void FriendItem::construct() {
 
 void FriendItem::fnShowPicture(const std::shared_ptr<plat::DisplayObject>& picture) {
     if (!picture) return;
-    picture->setName("picture");
     // At the left edge of the row, fitted to its height.
-    const auto bounds = picture->getBounds(picture.get());
-    const double scale = bounds.height > 0 ? ROW_HEIGHT / bounds.height : 1.0;
-    picture->setScaleX(scale);
-    picture->setScaleY(scale);
-    picture->setPosition(-m_mcBg->width() / 2, 0);
+    RowArt::fnFitPicture(*picture, ROW_HEIGHT, -m_mcBg->width() / 2);
     picture->setVisible(true);
     addChild(picture);
 }

@@ -28,18 +28,10 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/tween/TweenService.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/SessionToken.h"
 
 namespace {
-
-std::string token() {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
-}
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
 
 // The named child of the art, or the art itself, as the place a figure goes.
 std::shared_ptr<plat::Container> slotOf(const std::shared_ptr<plat::Clip>& art, const char* name) {
@@ -127,10 +119,10 @@ void GainCoinItem::fnExchange() {
 void GainCoinItem::fnSend(plat::Event&) {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &GainCoinItem::fnSend));
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     SessionManager::instance().request(
         Protocol::USER_EXCHANGE,
-        NetParams{{"token", token()},
+        NetParams{{"token", SessionToken::fnOfPlayer()},
                   {"exchange_diamond", static_cast<std::int64_t>(fnDiamonds())}},
         plat::bind(this, &GainCoinItem::onReply), plat::bind(this, &GainCoinItem::onFail));
 }
@@ -138,7 +130,7 @@ void GainCoinItem::fnSend(plat::Event&) {
 void GainCoinItem::onReply(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &GainCoinItem::fnSend));
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     NetPacket packet(JsonValue(e.text()));
     const auto& player = GameConfig::game_playerInfo;
     if (packet.result != 1 || !player) return;

@@ -10,18 +10,7 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/services/PictureLoader.h"
-
-namespace {
-
-void setText(const std::shared_ptr<plat::Clip>& art, const char* name, const std::string& text) {
-    if (auto field = art->getChildByNameAs<plat::TextField>(name)) {
-        field->setSelectable(false);
-        field->setMouseEnabled(false);
-        field->setText(text);
-    }
-}
-
-}  // namespace
+#include "util/RowArt.h"
 
 const char* const RankItem::OBSCENE_NAME = "幹你娘";
 
@@ -46,10 +35,11 @@ void RankItem::construct() {
     addChild(m_mcBg);
     const CoinRankInfo& r = *m_record;
     if (auto mark = m_mcBg->getChildByName("self")) mark->setVisible(m_bSelf);
-    setText(m_mcBg, "txt_rank", r.rank != 0 ? std::to_string(r.rank) : "-");
-    setText(m_mcBg, "txt_name", fnNameText(r.name));
+    RowArt::fnSetText(m_mcBg, "txt_rank", r.rank != 0 ? std::to_string(r.rank) : "-");
+    RowArt::fnSetText(m_mcBg, "txt_name", fnNameText(r.name));
     const bool coins = !std::isnan(r.coin) && r.coin != 0;
-    setText(m_mcBg, "txt_coin", coins ? CoinValueTransfer::fnCoinValueTransferTS(r.coin) : "");
+    RowArt::fnSetText(m_mcBg, "txt_coin",
+                      coins ? CoinValueTransfer::fnCoinValueTransferTS(r.coin) : "");
 
     if (r.image) {
         fnShowPicture(r.image);
@@ -75,11 +65,6 @@ void RankItem::construct() {
 
 void RankItem::fnShowPicture(const std::shared_ptr<plat::DisplayObject>& picture) {
     if (!picture) return;
-    picture->setName("picture");
-    const auto bounds = picture->getBounds(picture.get());
-    const double scale = bounds.height > 0 ? ROW_HEIGHT / bounds.height : 1.0;
-    picture->setScaleX(scale);
-    picture->setScaleY(scale);
-    picture->setPosition(-m_mcBg->width() / 2, 0);
+    RowArt::fnFitPicture(*picture, ROW_HEIGHT, -m_mcBg->width() / 2);
     addChild(picture);
 }

@@ -12,7 +12,6 @@
 #include "event/GameMessageEvent.h"
 #include "handler/QXZSoundHandler.h"
 #include "handler/YesNoPanelHandler.h"
-#include "item/Poker.h"
 #include "lib/CoinValueTransfer.h"
 #include "lib/DisplayLanguage.h"
 #include "lib/TxtLangTransfer.h"
@@ -28,8 +27,9 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/TextField.h"
 #include "platform/services/AnalyticsService.h"
-#include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/OpenBetReply.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -149,8 +149,7 @@ void TableItemRenderer::fnSendOpenBet(plat::Event&) {
     bus.register_(GameEvent::GAME_RECONNECT_EVENT,
                   plat::listener(this, &TableItemRenderer::fnSendOpenBet));
     GameConfig::game_table = table;
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     SessionManager::instance().request(
         Protocol::GAME_OPEN_BET,
         NetParams{{"token", token}, {"table_id", table->id}, {"assign", ""}, {"exclude", ""}},
@@ -167,19 +166,6 @@ void TableItemRenderer::onOpenBet(NetEvent& e) {
     // The lobby has gone: the match is not played.
     if (m_bDestroyed) return;
     switch (e.result) {
-        case 1: {
-            auto info = std::make_shared<OpenBetInfo>(JsonValue(e.text()));
-            // The cards become indexes of the battle screen's row: a hand that doesn't fit
-            // is refused here, before the match starts.
-            if (!Poker::fnIsCardList(info->player_cards, 5)) {
-                ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
-                return;
-            }
-            GameConfig::game_openBetInfo = info;
-            GameEvent next(GameEvent::GAME_EVENT, GameEvent::GAME_NEXT_SECTION_EVENT, true);
-            dispatchEvent(next);
-            return;
-        }
         case -6:
             YesNoPanelHandler::fnCoinNotEnough();
             return;
@@ -191,7 +177,13 @@ void TableItemRenderer::onOpenBet(NetEvent& e) {
             return;
         }
         default: {
-            ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
+            // The cards become indexes of the battle screen's row: a hand that doesn't fit
+            // is refused here, before the match starts.
+            auto info = OpenBetReply::fnRead(e);
+            if (!info) return;
+            GameConfig::game_openBetInfo = info;
+            GameEvent next(GameEvent::GAME_EVENT, GameEvent::GAME_NEXT_SECTION_EVENT, true);
+            dispatchEvent(next);
             return;
         }
     }

@@ -21,14 +21,11 @@
 #include "ui/ErrorMessagePanel.h"
 #include "ui/PlayerPorkerAll.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/SessionToken.h"
 
 namespace {
 constexpr int32_t kHighestCard = 52;  // 52 cards and the joker
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
 
 // The opponent's two shown cards: two distinct card indexes.
 bool validPick(const PickInfo& info) {
@@ -112,11 +109,10 @@ void PlayerModule::fnPickCardFinish() {
 
 void PlayerModule::fnRequestPick(plat::Event&) {
     if (m_bDestroyed) return;
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &PlayerModule::fnRequestPick));
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     const int32_t gameId = GameConfig::game_openBetInfo ? GameConfig::game_openBetInfo->game_id : 0;
     SessionManager::instance().request(Protocol::GAME_PICK,
                                        NetParams{{"token", token},
@@ -127,7 +123,7 @@ void PlayerModule::fnRequestPick(plat::Event&) {
 }
 
 void PlayerModule::onPick(NetEvent& e) {
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &PlayerModule::fnRequestPick));
     if (m_bDestroyed) return;

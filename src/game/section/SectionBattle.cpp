@@ -47,6 +47,8 @@
 #include "ui/PlayerStatusFooter.h"
 #include "ui/ResultPanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -58,11 +60,6 @@ constexpr std::int64_t kShowdownOutcomeMs = 1500;
 constexpr int32_t kHighestCard = 52;  // 52 cards and the joker
 const char* const kGiveUpText = "\n比賽中斷\n\n離開超過20秒視同放棄!";
 
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
-
 int32_t argUnits(const ZoBasicEvent& e) {
     const std::any& a = e.m_eventArgs;
     if (auto* i = std::any_cast<int>(&a)) return *i;
@@ -73,11 +70,6 @@ int32_t argUnits(const ZoBasicEvent& e) {
 
 double bet() {
     return GameConfig::game_table ? GameConfig::game_table->bet : 0;
-}
-
-std::string token() {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
 }
 
 int32_t gameId() {
@@ -695,13 +687,13 @@ void SectionBattle::fnReportRound(plat::Event&) {
     if (m_bExited) return;
     m_bReporting = true;
     const bool first = fnIsFirstRound();
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &SectionBattle::fnReportRound));
     JsonValue actions = JsonValue::array();
     for (const auto& a : m_arActionQueue) actions.push_back(a);
     NetParams params{
-        {"token", token()},
+        {"token", SessionToken::fnOfPlayer()},
         {"game_id", gameId()},
         {"actions", actions},
         {"player_mutiple",
@@ -725,7 +717,7 @@ void SectionBattle::fnRemoveReport() {
 }
 
 void SectionBattle::onFirstBet(NetEvent& e) {
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     fnRemoveReport();
     if (m_bExited || fnGameStatus() != EnumStatus::STATUS_1STBET) return;
     const JsonValue reply = replyObject(e);
@@ -751,7 +743,7 @@ void SectionBattle::onFirstBet(NetEvent& e) {
 }
 
 void SectionBattle::onSecondBet(NetEvent& e) {
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     fnRemoveReport();
     if (m_bExited || fnGameStatus() != EnumStatus::STATUS_2NDBET) return;
     const JsonValue reply = replyObject(e);
@@ -868,7 +860,7 @@ void SectionBattle::onSignin(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &SectionBattle::fnSignin));
     if (e.result != 1) {
-        trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+        GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
         ErrorMessagePanel::fnPost("onSignin " + std::to_string(e.result));
         return;
     }

@@ -9,7 +9,6 @@
 #include "conf/musicConfig.h"
 #include "event/GameEvent.h"
 #include "handler/QXZMusicHandler.h"
-#include "item/Poker.h"
 #include "lib/QXZModeCheck.h"
 #include "lib/RandomMachine.h"
 #include "lib/TxtLangTransfer.h"
@@ -22,8 +21,10 @@
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/TweenService.h"
-#include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/OpenBetReply.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -38,11 +39,6 @@ const std::vector<int> kConnectingWaits = {200, 400, 800, 1000, 1500, 2000};
 std::int64_t waitOf(const std::vector<int>& choices) {
     if (QXZModeCheck::isDebugBuild()) return kDevelopmentWaitMs;
     return RandomMachine::fnGetRanOneValue(choices);
-}
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
 }
 
 std::string lastEnemy() {
@@ -143,7 +139,7 @@ void SectionConnecting::fnGoBattle() {
 void SectionConnecting::fnRequestAgain(plat::Event&) {
     if (m_bExited) return;
     m_mcConnecting->setVisible(false);
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &SectionConnecting::fnRequestAgain));
     fnSendOpenBet(lastEnemy(), "");
@@ -154,15 +150,14 @@ void SectionConnecting::fnRequestOther(plat::Event&) {
     // Each try meets a new opponent, with a new count of rematches.
     GameConfig::change_enemy_remind = RandomMachine::fnGetRanOneValue(GameConfig::ar_enemy_leave);
     m_mcConnecting->setVisible(false);
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &SectionConnecting::fnRequestOther));
     fnSendOpenBet("", lastEnemy());
 }
 
 void SectionConnecting::fnSendOpenBet(const std::string& assign, const std::string& exclude) {
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     const int32_t tableId = GameConfig::game_table ? GameConfig::game_table->id : 0;
     SessionManager::instance().request(
         Protocol::GAME_OPEN_BET,
@@ -173,7 +168,7 @@ void SectionConnecting::fnSendOpenBet(const std::string& assign, const std::stri
 }
 
 void SectionConnecting::onRematch(NetEvent& e) {
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     auto& bus = EventManager::instance();
     bus.remove(GameEvent::GAME_RECONNECT_EVENT,
                plat::listener(this, &SectionConnecting::fnRequestAgain));
@@ -182,13 +177,16 @@ void SectionConnecting::onRematch(NetEvent& e) {
     // The player left with the back key: the lobby has moved on without this match.
     if (m_bExited) return;
     switch (e.result) {
-        case 1: {
-            auto info = std::make_shared<OpenBetInfo>(JsonValue(e.text()));
+        case -6:
+        case -7: {
+            GameEvent back(GameEvent::GAME_EVENT, GameEvent::GAME_PREVIOUS_SECTION_EVENT);
+            dispatchEvent(back);
+            return;
+        }
+        default: {
             // As in the lobby: a hand that doesn't fit the battle screen's row is refused.
-            if (!Poker::fnIsCardList(info->player_cards, 5)) {
-                ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
-                return;
-            }
+            auto info = OpenBetReply::fnRead(e);
+            if (!info) return;
             if (GameConfig::bAgain) {
                 fnConnecting();
             } else {
@@ -199,16 +197,6 @@ void SectionConnecting::onRematch(NetEvent& e) {
             // The balance before the ante; the battle screen takes the ante itself.
             if (GameConfig::game_playerInfo)
                 GameConfig::game_playerInfo->coin(info->player_coin + ante);
-            return;
-        }
-        case -6:
-        case -7: {
-            GameEvent back(GameEvent::GAME_EVENT, GameEvent::GAME_PREVIOUS_SECTION_EVENT);
-            dispatchEvent(back);
-            return;
-        }
-        default: {
-            ErrorMessagePanel::fnPost("onOpenBet " + std::to_string(e.result));
             return;
         }
     }

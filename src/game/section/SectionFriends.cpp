@@ -20,6 +20,8 @@
 #include "platform/display/TextField.h"
 #include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/ListPager.h"
 
 namespace {
 
@@ -34,26 +36,12 @@ constexpr const char* kSortArt[] = {"Poker_Btn_Friends_Sort_Coin", "Poker_Btn_Fr
                                     "Poker_Btn_Friends_Sort_Win", "Poker_Btn_Friends_Sort_Rate"};
 constexpr const char* kSortNames[] = {"sortCoin", "sortLevel", "sortWin", "sortRate"};
 
-void triggerBus(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
-
-plat::DisplayObjectPtr button(const char* symbol, const char* name) {
-    auto b = plat::platform().art->create(symbol);
-    b->setName(name);
-    ZoDisableTextField::fnSetButtonAndDisableAllTextField(b);
-    return b;
-}
-
 }  // namespace
 
 void SectionFriends::construct() {
     QXZSectionBase::construct();
     setName("friends");
-    auto& art = *plat::platform().art;
-    m_mcBg = art.create("Poker_Friends_Bg");
-    m_mcBg->setName("bg");
+    m_mcBg = ListPager::fnBackground();
     addChild(m_mcBg);
 
     m_txtInvite = plat::create<plat::TextField>();
@@ -76,31 +64,19 @@ void SectionFriends::construct() {
     addChild(m_spRows);
 
     for (int i = 0; i < 4; ++i) {
-        m_btnSorts.push_back(button(kSortArt[i], kSortNames[i]));
+        m_btnSorts.push_back(ListPager::fnButton(kSortArt[i], kSortNames[i]));
         addChild(m_btnSorts.back());
         m_btnSorts.back()->addEventListener(plat::MouseEvent::CLICK,
                                             plat::listener(this, &SectionFriends::onSort));
     }
-    m_btnPrevious = button("Poker_Btn_Friends_Arrow_Left", "previous");
-    m_btnNext = button("Poker_Btn_Friends_Arrow_Right", "next");
-    m_btnInvite = button("Poker_Btn_Friends_Invite", "invite");
-    m_btnFacebook = button("Poker_Btn_Facebook", "facebook");
-    m_coPage = plat::create<QuenboExpSmall>();
-    m_coPage->setName("page");
-    m_mcSlash = art.createAs<plat::Clip>(QuenboExpSmall::GLYPH_CLASS);
-    m_mcSlash->setName("slash");
-    m_mcSlash->gotoAndStop(13);
-    m_coPages = plat::create<QuenboExpSmall>();
-    m_coPages->setName("pages");
+    fnPager().fnBuild();
+    m_btnInvite = ListPager::fnButton("Poker_Btn_Friends_Invite", "invite");
+    m_btnFacebook = ListPager::fnButton("Poker_Btn_Facebook", "facebook");
     for (const plat::DisplayObjectPtr& part : std::initializer_list<plat::DisplayObjectPtr>{
              m_btnPrevious, m_btnNext, m_coPage, m_mcSlash, m_coPages, m_btnInvite,
              m_btnFacebook}) {
         addChild(part);
     }
-    m_btnPrevious->setVisible(false);
-    m_btnNext->setVisible(false);
-    m_mcSlash->setVisible(false);
-    m_coPage->setVisible(false);
     m_btnInvite->addEventListener(plat::MouseEvent::CLICK,
                                   plat::listener(this, &SectionFriends::onInvite));
 
@@ -155,7 +131,7 @@ void SectionFriends::onRemovedFromStage(plat::Event& e) {
     removeEventListener(plat::Event::REMOVED_FROM_STAGE,
                         plat::listener(this, &SectionFriends::onRemovedFromStage));
     fnRemoveRegistrations();
-    triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
 }
 
 void SectionFriends::onFacebook(plat::Event&) {
@@ -178,10 +154,9 @@ void SectionFriends::onLoginEnded(plat::Event&) {
 void SectionFriends::onRecvFriends(plat::Event&) {
     auto flow = FacebookController::instance();
     m_nEntries = flow->friendLength();
-    m_nPages = (m_nEntries + PAGE_ROWS - 1) / PAGE_ROWS;
+    m_nPages = ListPager::fnPageCount(m_nEntries, PAGE_ROWS);
+    fnPager().fnSetShown(m_nEntries > PAGE_ROWS);
     if (m_nEntries > PAGE_ROWS) {
-        m_btnPrevious->setVisible(true);
-        m_btnNext->setVisible(true);
         if (!m_bPagesArmed) {
             m_btnPrevious->addEventListener(plat::MouseEvent::CLICK,
                                             plat::listener(this, &SectionFriends::onPrevious));
@@ -189,17 +164,7 @@ void SectionFriends::onRecvFriends(plat::Event&) {
                                         plat::listener(this, &SectionFriends::onNext));
             m_bPagesArmed = true;
         }
-        m_coPage->fnSetValue(m_nPage);
-        m_coPages->fnSetValue2(m_nPages);
-        m_coPage->setVisible(true);
-        m_mcSlash->setVisible(true);
-        m_coPages->setVisible(true);
-    } else {
-        m_btnPrevious->setVisible(false);
-        m_btnNext->setVisible(false);
-        m_coPage->setVisible(false);
-        m_mcSlash->setVisible(false);
-        m_coPages->setVisible(false);
+        fnPager().fnSetFigures(m_nPage, m_nPages);
     }
     fnChooseOrder(COIN);
 }
@@ -243,18 +208,12 @@ void SectionFriends::fnChooseOrder(int order) {
     fnShowPage();
 }
 
+ListPager SectionFriends::fnPager() {
+    return ListPager(m_btnPrevious, m_btnNext, m_coPage, m_mcSlash, m_coPages);
+}
+
 void SectionFriends::fnShowPage() {
-    m_spRows->removeChildren();
-    const int from = (m_nPage - 1) * PAGE_ROWS;
-    const int to = std::min(from + PAGE_ROWS, static_cast<int>(m_list.size()));
-    double y = 0;
-    for (int i = from; i < to; ++i) {
-        if (!m_list[i]) continue;
-        auto row = plat::create<FriendItem>(m_list[i]);
-        row->setPosition(360, y);
-        y += FriendItem::ROW_HEIGHT + kRowGap;
-        m_spRows->addChild(row);
-    }
+    ListPager::fnFillRows<FriendItem>(*m_spRows, m_list, m_nPage, PAGE_ROWS, kRowGap);
     fnShowSortBar(true);
 }
 
@@ -284,11 +243,7 @@ void SectionFriends::fnResize() {
     for (int i = 0; i < 4; ++i) m_btnSorts[i]->setPosition(kSortX[i] + x, kSortY);
     m_spRows->setPosition(x, kRowsY);
     m_btnFacebook->setPosition(160 + x, 560);
-    m_coPage->setPosition(350 + x, kIndicatorY);
-    m_mcSlash->setPosition(352 + x, kIndicatorY);
-    m_coPages->setPosition(372 + x, kIndicatorY);
-    m_btnPrevious->setPosition(20 + x, kBottomY);
-    m_btnNext->setPosition(610 + x, kBottomY);
+    fnPager().fnPlace(x, kIndicatorY, kBottomY);
     m_btnInvite->setPosition(220 + x, kBottomY);
 }
 

@@ -5,6 +5,7 @@
 #include "base/QXZSectionBase.h"
 
 class FacebookFriend;
+class ListPager;
 class QuenboExpSmall;
 namespace plat {
 class Clip;
@@ -41,6 +42,7 @@ class SectionFriends : public QXZSectionBase {
     void onPrevious(plat::Event&);
     void onInvite(plat::Event&);
     void fnChooseOrder(int order);
+    ListPager fnPager();
     void fnShowPage();
     void fnTurnTo(int page);
     void fnShowSortBar(bool shown);

@@ -38,8 +38,10 @@
 #include "ui/NicknamePanel.h"
 #include "util/AdmobController.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
 #include "util/LocalSaver.h"
 #include "util/Purchase.h"
+#include "util/SessionToken.h"
 #include "util/UUID.h"
 
 namespace {
@@ -47,11 +49,6 @@ namespace {
 constexpr double kBottomLineY = 1240;
 constexpr double kNicknameY = 100;
 constexpr double kSplashWhiteWidth = 900;
-
-void triggerBus(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
 
 std::shared_ptr<plat::TextField> makeInfoField(const std::string& name) {
     auto field = plat::create<plat::TextField>();
@@ -200,14 +197,14 @@ void SectionOpening::fnAfterSplash() {
 // The retry convention: registered for a retry and the loading overlay up until a reply.
 void SectionOpening::fnSend(Step step, std::int32_t protocol, NetParams params, Reply reply) {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT, plat::listener(this, step));
-    triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     SessionManager::instance().request(protocol, std::move(params), plat::bind(this, reply),
                                        plat::bind(this, &SectionOpening::onFailure));
 }
 
 void SectionOpening::fnReplied(Step step) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT, plat::listener(this, step));
-    triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
 }
 
 void SectionOpening::onFailure(NetEvent& e) {
@@ -221,8 +218,7 @@ void SectionOpening::fnError(const std::string& text) {
 }
 
 std::string SectionOpening::fnToken() const {
-    const auto& player = GameConfig::game_playerInfo;
-    return player && player->token() ? *player->token() : std::string();
+    return SessionToken::fnOfPlayer();
 }
 
 // 1. Version.
@@ -367,7 +363,7 @@ void SectionOpening::onIAPKey(NetEvent& e) {
     }
     GameConfig::game_iapKey = std::make_shared<IAPKey>(JsonValue(e.text()));
     Purchase::instance()->init(GameConfig::game_iapKey->publicKey.value_or(""));
-    triggerBus(GameEvent::GAME_OPENING_LOAD_COMPLETE);
+    GameBus::fnTrigger(GameEvent::GAME_OPENING_LOAD_COMPLETE);
     if (!m_bExited) fnBlinkOut();
 }
 

@@ -21,6 +21,9 @@
 #include "platform/display/MouseEvent.h"
 #include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/ListPager.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -31,48 +34,22 @@ constexpr double kSelfY = 1000;
 constexpr double kIndicatorY = 1142;
 constexpr double kBottomY = 1195;
 
-void triggerBus(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
-
-plat::DisplayObjectPtr button(const char* symbol, const char* name) {
-    auto b = plat::platform().art->create(symbol);
-    b->setName(name);
-    ZoDisableTextField::fnSetButtonAndDisableAllTextField(b);
-    return b;
-}
-
 }  // namespace
 
 void SectionRank::construct() {
     QXZSectionBase::construct();
     setName("rank");
-    auto& art = *plat::platform().art;
-    m_mcBg = art.create("Poker_Friends_Bg");
-    m_mcBg->setName("bg");
+    m_mcBg = ListPager::fnBackground();
     addChild(m_mcBg);
     m_spRows = plat::create<plat::Container>();
     m_spRows->setName("rows");
     addChild(m_spRows);
-    m_btnPrevious = button("Poker_Btn_Friends_Arrow_Left", "previous");
-    m_btnNext = button("Poker_Btn_Friends_Arrow_Right", "next");
-    m_btnHeading = button("Poker_Btn_Friends_Sort_Coin", "heading");
-    m_coPage = plat::create<QuenboExpSmall>();
-    m_coPage->setName("page");
-    m_mcSlash = art.createAs<plat::Clip>(QuenboExpSmall::GLYPH_CLASS);
-    m_mcSlash->setName("slash");
-    m_mcSlash->gotoAndStop(13);
-    m_coPages = plat::create<QuenboExpSmall>();
-    m_coPages->setName("pages");
+    fnPager().fnBuild();
+    m_btnHeading = ListPager::fnButton("Poker_Btn_Friends_Sort_Coin", "heading");
     for (const plat::DisplayObjectPtr& part : std::initializer_list<plat::DisplayObjectPtr>{
              m_btnHeading, m_btnPrevious, m_btnNext, m_coPage, m_mcSlash, m_coPages}) {
         addChild(part);
     }
-    m_btnPrevious->setVisible(false);
-    m_btnNext->setVisible(false);
-    m_mcSlash->setVisible(false);
-    m_coPage->setVisible(false);
 }
 
 void SectionRank::fnAddToStageEventHandler(plat::Event& e) {
@@ -86,17 +63,16 @@ void SectionRank::fnAddToStageEventHandler(plat::Event& e) {
 void SectionRank::fnRequest(plat::Event&) {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &SectionRank::fnRequest));
-    triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
-    const auto& player = GameConfig::game_playerInfo;
-    SessionManager::instance().request(
-        Protocol::MONEY_RANK, {{"token", player ? player->token().value_or("") : std::string()}},
-        plat::bind(this, &SectionRank::onReply));
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    SessionManager::instance().request(Protocol::MONEY_RANK,
+                                       {{"token", SessionToken::fnOfPlayer()}},
+                                       plat::bind(this, &SectionRank::onReply));
 }
 
 void SectionRank::onReply(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &SectionRank::fnRequest));
-    triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     const CoinRankInfoList list(JsonValue(e.text()));
     if (list.result != 1) {
         ErrorMessagePanel::fnPost("onSignin " + std::to_string(list.result));
@@ -104,19 +80,14 @@ void SectionRank::onReply(NetEvent& e) {
     }
     m_ranks = list.ranks;
     m_nEntries = static_cast<int>(m_ranks.size());
-    m_nPages = (m_nEntries + PAGE_ROWS - 1) / PAGE_ROWS;
+    m_nPages = ListPager::fnPageCount(m_nEntries, PAGE_ROWS);
     if (m_nEntries > PAGE_ROWS) {
-        m_btnPrevious->setVisible(true);
-        m_btnNext->setVisible(true);
+        fnPager().fnSetShown(true);
         m_btnPrevious->addEventListener(plat::MouseEvent::CLICK,
                                         plat::listener(this, &SectionRank::onPrevious));
         m_btnNext->addEventListener(plat::MouseEvent::CLICK,
                                     plat::listener(this, &SectionRank::onNext));
-        m_coPage->fnSetValue(1);
-        m_coPages->fnSetValue2(m_nPages);
-        m_coPage->setVisible(true);
-        m_mcSlash->setVisible(true);
-        m_coPages->setVisible(true);
+        fnPager().fnSetFigures(1, m_nPages);
     }
     QXZSoundHandler::fnGetInstance()->fnEmbeddedSound000();
     ZoButtonState().fnDisableAndDarkMcState(m_btnHeading);
@@ -136,18 +107,12 @@ void SectionRank::onReply(NetEvent& e) {
     fnResize();
 }
 
+ListPager SectionRank::fnPager() {
+    return ListPager(m_btnPrevious, m_btnNext, m_coPage, m_mcSlash, m_coPages);
+}
+
 void SectionRank::fnShowPage() {
-    m_spRows->removeChildren();
-    const int from = (m_nPage - 1) * PAGE_ROWS;
-    const int to = std::min(from + PAGE_ROWS, m_nEntries);
-    double y = 0;
-    for (int i = from; i < to; ++i) {
-        if (!m_ranks[i]) continue;
-        auto row = plat::create<RankItem>(m_ranks[i]);
-        row->setPosition(360, y);
-        y += RankItem::ROW_HEIGHT + kRowGap;
-        m_spRows->addChild(row);
-    }
+    ListPager::fnFillRows<RankItem>(*m_spRows, m_ranks, m_nPage, PAGE_ROWS, kRowGap);
     m_btnHeading->setVisible(true);
 }
 
@@ -172,11 +137,7 @@ void SectionRank::fnResize() {
     m_btnHeading->setPosition(360 - m_btnHeading->width() / 2 + x, kHeadingY);
     m_spRows->setPosition(x, kRowsY);
     if (m_coSelf) m_coSelf->setPosition(360 + x, kSelfY);
-    m_coPage->setPosition(350 + x, kIndicatorY);
-    m_mcSlash->setPosition(352 + x, kIndicatorY);
-    m_coPages->setPosition(372 + x, kIndicatorY);
-    m_btnPrevious->setPosition(20 + x, kBottomY);
-    m_btnNext->setPosition(610 + x, kBottomY);
+    fnPager().fnPlace(x, kIndicatorY, kBottomY);
 }
 
 void SectionRank::fnExit() {

@@ -6,6 +6,7 @@
 
 class CoinRankInfo;
 class NetEvent;
+class ListPager;
 class QuenboExpSmall;
 class RankItem;
 namespace plat {
@@ -38,6 +39,7 @@ class SectionRank : public QXZSectionBase {
     void onReply(NetEvent& e);
     void onNext(plat::Event&);
     void onPrevious(plat::Event&);
+    ListPager fnPager();
     void fnShowPage();
     void fnTurnTo(int page);
 

@@ -13,6 +13,7 @@
 #include "model/SecondBetInfo.h"
 #include "platform/core/Platform.h"
 #include "platform/tween/TweenService.h"
+#include "util/CardRow.h"
 
 namespace {
 
@@ -46,12 +47,7 @@ void EnemyPorkerAll::construct() {
 }
 
 void EnemyPorkerAll::fnNewGame() {
-    for (auto id : m_arPending) plat::platform().scheduler->clearTimeout(id);
-    m_arPending.clear();
-    for (const auto& child : m_mcCards->children()) {
-        if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
-    }
-    m_mcCards->removeChildren();
+    CardRow::fnClear(m_arPending, *m_mcCards);
     m_arCard.clear();
     m_arBuyingCard.clear();
     m_cardA = m_cardB = nullptr;
@@ -59,13 +55,8 @@ void EnemyPorkerAll::fnNewGame() {
 
 void EnemyPorkerAll::fnDeal(const std::vector<int32_t>& cards, bool) {
     fnNewGame();
-    for (std::size_t s = 0; s < cards.size(); ++s) {
-        auto card = plat::create<Poker>(cards[s]);
-        card->setName("card_" + std::to_string(s));
-        card->m_nCardIndexAtSort = static_cast<int32_t>(s);
-        card->setX(Poker::fnSlotX(static_cast<int>(s)));
-        m_arCard.push_back(card);
-    }
+    for (std::size_t s = 0; s < cards.size(); ++s)
+        m_arCard.push_back(CardRow::fnMakeCard(cards[s], s));
     if (m_arCard.size() > 3) m_cardA = m_arCard[3];
     if (m_arCard.size() > 4) m_cardB = m_arCard[4];
     m_nDealNext = 0;
@@ -161,11 +152,8 @@ void EnemyPorkerAll::fnOpenCard() {
         reveal = fnRevealOrder(m_arOpenTarget, m_cardA->m_nCardIndex(), m_cardB->m_nCardIndex());
     fnNewGame();
     for (std::size_t s = 0; s < reveal.size(); ++s) {
-        auto card = plat::create<Poker>(reveal[s]);
-        card->setName("card_" + std::to_string(s));
+        auto card = CardRow::fnMakeCard(reveal[s], s);
         card->fnCardShow();
-        card->m_nCardIndexAtSort = static_cast<int32_t>(s);
-        card->setX(Poker::fnSlotX(static_cast<int>(s)));
         m_mcCards->addChild(card);
         m_arCard.push_back(card);
     }
@@ -186,27 +174,16 @@ void EnemyPorkerAll::fnFireOpen() {
 // --- plumbing -----------------------------------------------------------------------------
 
 void EnemyPorkerAll::fnFire(const char* detail) {
-    if (m_bDestroyed) return;
-    PokerEvent e(PokerEvent::POKER_EVENT, detail, true);
-    dispatchEvent(e);
+    if (!m_bDestroyed) CardRow::fnFire(*this, detail);
 }
 
 void EnemyPorkerAll::fnLater(void (EnemyPorkerAll::*step)(), std::int64_t ms) {
-    auto& scheduler = *plat::platform().scheduler;
-    std::erase_if(m_arPending, [&](plat::TimeoutId p) { return !scheduler.isPending(p); });
-    m_arPending.push_back(scheduler.setTimeout(plat::bind(this, step), ms));
+    CardRow::fnLater(m_arPending, plat::bind(this, step), ms);
 }
 
 void EnemyPorkerAll::fnDestory() {
     m_bDestroyed = true;
-    if (!plat::hasPlatform()) return;
-    if (auto scheduler = plat::platform().scheduler) {
-        for (auto id : m_arPending) scheduler->clearTimeout(id);
-    }
-    m_arPending.clear();
-    for (const auto& child : m_mcCards->children()) {
-        if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
-    }
+    CardRow::fnStop(m_arPending, *m_mcCards);
 }
 
 void EnemyPorkerAll::onRemovedFromStage(plat::Event& e) {

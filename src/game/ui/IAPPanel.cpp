@@ -27,7 +27,9 @@
 #include "platform/text/FontRegistry.h"
 #include "ui/ErrorMessagePanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
 #include "util/Purchase.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -70,11 +72,6 @@ std::string identityOf(const Json& purchase) {
     auto receipt = purchase.find("receipt");
     if (receipt == purchase.end() || !receipt->is_object()) return purchase.dump();
     return textOf(*receipt, "signedData");
-}
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
 }
 
 }  // namespace
@@ -260,7 +257,7 @@ void IAPPanel::fnClose(plat::Event&) {
 void IAPPanel::fnChange(plat::Event&) {
     QXZSoundHandler::fnGetInstance()->fnEmbeddedSound000();
     setVisible(false);
-    trigger(GameEvent::GAME_GAIN_COIN_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_GAIN_COIN_EVENT);
 }
 
 void IAPPanel::fnIapSuccess(const Json& purchase) {
@@ -300,8 +297,7 @@ void IAPPanel::fnQueue(const Json& purchase) {
 void IAPPanel::fnSendNext() {
     if (m_arVerify.empty()) return;
     const Json& purchase = m_arVerify.front();
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     auto receipt = purchase.find("receipt");
     m_ObSendIapVarify =
         JsonValue{{"token", token},
@@ -319,7 +315,7 @@ void IAPPanel::fnSendIapVarify(plat::Event&) {
 
 void IAPPanel::fnSend() {
     auto& bus = EventManager::instance();
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     bus.register_(GameEvent::GAME_RECONNECT_EVENT,
                   plat::listener(this, &IAPPanel::fnSendIapVarify));
     SessionManager::instance().request(Protocol::IAP, NetParams(m_ObSendIapVarify),
@@ -330,7 +326,7 @@ void IAPPanel::fnSend() {
 void IAPPanel::onIAP(NetEvent& event) {
     auto& bus = EventManager::instance();
     bus.remove(GameEvent::GAME_RECONNECT_EVENT, plat::listener(this, &IAPPanel::fnSendIapVarify));
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     m_bInFlight = false;
     if (m_arVerify.empty()) return;
     const Json purchase = m_arVerify.front();
@@ -348,7 +344,7 @@ void IAPPanel::onIAP(NetEvent& event) {
         fnSetLabels();
         auto analytics = plat::hasPlatform() ? plat::platform().analytics : nullptr;
         if (analytics && analytics->supported()) analytics->event("Game", "IAP", "IAP :" + product);
-        trigger(GameEvent::GAME_SECTION_REFRESH);
+        GameBus::fnTrigger(GameEvent::GAME_SECTION_REFRESH);
     } else {
         // Left pending in the store: the next run sends it again.
         ErrorMessagePanel::fnPost("onIAP\nIAP verified : " + event.text());

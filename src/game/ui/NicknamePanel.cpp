@@ -24,15 +24,11 @@
 #include "ui/ErrorMessagePanel.h"
 #include "ui/RegulationPanel.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
 #include "util/LocalSaver.h"
 #include "util/RegExpHelper.h"
 
 namespace {
-
-void triggerBus(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
 
 void analyticsEvent(const std::string& category, const std::string& action) {
     auto analytics = plat::platform().analytics;
@@ -213,7 +209,7 @@ void NicknamePanel::fnSignup(plat::Event&) {
 void NicknamePanel::sendSignup() {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &NicknamePanel::fnSignup));
-    triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     SessionManager::instance().request(
         Protocol::USER_SIGNUP,
         {{"uuid", GameConfig::UUID()}, {"name", m_strNickname}, {"device", GameConfig::DEVICE()}},
@@ -224,7 +220,7 @@ void NicknamePanel::sendSignup() {
 void NicknamePanel::onSignupReply(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &NicknamePanel::fnSignup));
-    triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     const SignupInfo info(JsonValue(e.text()));
     if (info.result == 1) {
         LocalSaver::instance().save("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
@@ -249,7 +245,7 @@ void NicknamePanel::fnFacebookSignupAgain(plat::Event&) {
 void NicknamePanel::sendFacebookSignup() {
     EventManager::instance().register_(GameEvent::GAME_RECONNECT_EVENT,
                                        plat::listener(this, &NicknamePanel::fnFacebookSignupAgain));
-    triggerBus(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     const FacebookProfile& p = m_fbProfile;
     SessionManager::instance().request(
         Protocol::FACEBOOK_SIGNUP,
@@ -270,7 +266,7 @@ void NicknamePanel::sendFacebookSignup() {
 void NicknamePanel::onFacebookSignupReply(NetEvent& e) {
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &NicknamePanel::fnFacebookSignupAgain));
-    triggerBus(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     const FBSignupInfo info(JsonValue(e.text()));
     if (info.result == 1) {
         // Only another account's identifier replaces the one this device has.

@@ -19,7 +19,10 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/tween/TweenService.h"
 #include "ui/ErrorMessagePanel.h"
+#include "util/CardRow.h"
 #include "util/EventManager.h"
+#include "util/GameBus.h"
+#include "util/SessionToken.h"
 
 namespace {
 
@@ -32,11 +35,6 @@ constexpr std::int64_t kDealFinishMs = 1000;
 constexpr std::int64_t kFaceUpMs = 1;  // "right after the slides start"
 constexpr std::int64_t kReplaceSortMs = 1000;
 constexpr std::int64_t kBuyingFinishMs = 500;
-
-void trigger(const char* name) {
-    GameEvent e(name);
-    EventManager::instance().trigger(e);
-}
 
 plat::TweenService& tweens() {
     return *plat::platform().tweens;
@@ -65,12 +63,7 @@ void PlayerPorkerAll::fnTakeTaps(bool on) {
 }
 
 void PlayerPorkerAll::fnNewGame() {
-    for (auto id : m_arPending) plat::platform().scheduler->clearTimeout(id);
-    m_arPending.clear();
-    for (const auto& child : m_mcCards->children()) {
-        if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
-    }
-    m_mcCards->removeChildren();
+    CardRow::fnClear(m_arPending, *m_mcCards);
     m_arCard.clear();
     m_pickQueue.clear();
     m_arNewCards.clear();
@@ -87,11 +80,8 @@ void PlayerPorkerAll::fnNewGame() {
 void PlayerPorkerAll::fnDeal(const std::vector<int32_t>& cards, bool faceUp) {
     fnNewGame();
     for (std::size_t s = 0; s < cards.size(); ++s) {
-        auto card = plat::create<Poker>(cards[s]);
-        card->setName("card_" + std::to_string(s));
+        auto card = CardRow::fnMakeCard(cards[s], s);
         if (faceUp) card->fnCardShow();
-        card->m_nCardIndexAtSort = static_cast<int32_t>(s);
-        card->setX(Poker::fnSlotX(static_cast<int>(s)));
         card->addEventListener(plat::MouseEvent::CLICK,
                                plat::listener(this, &PlayerPorkerAll::onCardTap));
         m_arCard.push_back(card);
@@ -272,11 +262,10 @@ void PlayerPorkerAll::fnBuyingConfirm() {
 void PlayerPorkerAll::fnSendBuying(plat::Event&) {
     if (m_bDestroyed) return;
     auto& bus = EventManager::instance();
-    trigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_DISPLAY_EVENT);
     bus.register_(GameEvent::GAME_RECONNECT_EVENT,
                   plat::listener(this, &PlayerPorkerAll::fnSendBuying));
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     const int32_t gameId = GameConfig::game_openBetInfo ? GameConfig::game_openBetInfo->game_id : 0;
     SessionManager::instance().request(
         Protocol::GAME_BUYING,
@@ -286,7 +275,7 @@ void PlayerPorkerAll::fnSendBuying(plat::Event&) {
 }
 
 void PlayerPorkerAll::onBuying(NetEvent& e) {
-    trigger(GameEvent::GAME_LOADING_HIDE_EVENT);
+    GameBus::fnTrigger(GameEvent::GAME_LOADING_HIDE_EVENT);
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &PlayerPorkerAll::fnSendBuying));
     if (m_bDestroyed) return;
@@ -382,29 +371,18 @@ void PlayerPorkerAll::fnBuyingFinish() {
 // --- plumbing -----------------------------------------------------------------------------
 
 void PlayerPorkerAll::fnFire(const char* detail) {
-    if (m_bDestroyed) return;
-    PokerEvent e(PokerEvent::POKER_EVENT, detail, true);
-    dispatchEvent(e);
+    if (!m_bDestroyed) CardRow::fnFire(*this, detail);
 }
 
 void PlayerPorkerAll::fnLater(void (PlayerPorkerAll::*step)(), std::int64_t ms) {
-    auto& scheduler = *plat::platform().scheduler;
-    std::erase_if(m_arPending, [&](plat::TimeoutId p) { return !scheduler.isPending(p); });
-    m_arPending.push_back(scheduler.setTimeout(plat::bind(this, step), ms));
+    CardRow::fnLater(m_arPending, plat::bind(this, step), ms);
 }
 
 void PlayerPorkerAll::fnDestory() {
     m_bDestroyed = true;
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &PlayerPorkerAll::fnSendBuying));
-    if (!plat::hasPlatform()) return;
-    if (auto scheduler = plat::platform().scheduler) {
-        for (auto id : m_arPending) scheduler->clearTimeout(id);
-    }
-    m_arPending.clear();
-    for (const auto& child : m_mcCards->children()) {
-        if (auto card = std::dynamic_pointer_cast<Poker>(child)) card->fnDestory();
-    }
+    CardRow::fnStop(m_arPending, *m_mcCards);
 }
 
 void PlayerPorkerAll::onRemovedFromStage(plat::Event& e) {

@@ -19,6 +19,7 @@
 #include "ui/GiftPanel.h"
 #include "ui/HelpPanel.h"
 #include "ui/SoundPanel.h"
+#include "util/SessionToken.h"
 
 namespace {
 // Fixed Chinese texts in both display languages.
@@ -84,8 +85,7 @@ void SettingPanel::fnOkHandler(plat::Event&) {
         return;
     }
     m_strSerialNumber = code;
-    const auto& player = GameConfig::game_playerInfo;
-    const std::string token = player && player->token() ? *player->token() : std::string();
+    const std::string token = SessionToken::fnOfPlayer();
     m_bDrawing = true;
     SessionManager::instance().request(Protocol::DRAW_SN_RPIZE,
                                        NetParams{{"token", token}, {"sn", m_strSerialNumber}},
