@@ -13,7 +13,7 @@ namespace {
 
 // What the screens really create is checked by every run of the app harness against the
 // catalogue (tests/support/AppHarness, and the walk of tests/e2e/ArtInUseTest.cpp). Here:
-// the catalogue as a whole, and the number widgets, which no screen shows yet.
+// the catalogue as a whole, and the digit art of the number widgets glyph by glyph.
 
 // Digit art and icons of the number widgets.
 const std::vector<std::string> kSymbols = {
