@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenOptions.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Settings.h"
 #include "platform/storage/MemoryKeyValueStore.h"
@@ -87,23 +88,10 @@ class SdlFixture : public ::testing::Test {
     }
 
     void start(int w, int h) {
-        // The environment may choose another headless driver ("offscreen").
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto values = plat::Settings::readJson(plat::Settings::sourceTreeFile());
         dataDir =
             std::filesystem::temp_directory_path() / ("quenbo-sdl-" + std::to_string(::getpid()));
-        values["DATA_DIR"] = dataDir.string();
-        settings = plat::Settings::fromJson(
-            values, "test settings", plat::Settings::sourceTreeFile().parent_path().parent_path());
-        plat::SdlBackendOptions o;
-        o.settings = settings;
-        o.windowWidth = w;
-        o.windowHeight = h;
-        o.hidden = true;
-        o.softwareRenderer = true;
-        o.sound = false;
-        o.storage = storage;
+        settings = settingsWithDataDir(dataDir, "test settings");
+        plat::SdlBackendOptions o = offscreenOptions(settings, w, h, storage);
         configure(o);
         backend = std::make_unique<plat::SdlBackend>(o);
     }
