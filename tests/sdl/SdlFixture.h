@@ -14,6 +14,7 @@
 #include "OffscreenOptions.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Settings.h"
+#include "platform/display/DisplayTree.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 
 namespace sdltest {
@@ -105,6 +106,23 @@ class SdlFixture : public ::testing::Test {
     }
     void runMs(std::int64_t ms) { runFrames(static_cast<int>(ms * 60 / 1000) + 1); }
     std::int64_t nowMs() const { return frame_ * 1000 / 60; }
+
+    // A left button pressed and released at (x, y) in window units; the next frame takes it.
+    void pressAt(double x, double y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
+        backend->handleEvent(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        backend->handleEvent(e);
+    }
+    // The same at the centre of the node's bounds on the stage.
+    void pressCentre(const plat::DisplayObject& node) {
+        const plat::Rectangle b = plat::globalBounds(node);
+        pressAt(b.x + b.width / 2, b.y + b.height / 2);
+    }
 
     // Draws the stage into build/.../sdl-shots/<name>.png and reads the file back.
     Image shot(const std::string& name) {
