@@ -61,10 +61,7 @@ class EconomyScreensTest : public GameFixture {
         const plat::Rectangle b = plat::globalBounds(*node);
         ASSERT_GT(b.width, 2);
         ASSERT_GE(b.x, 2);
-        const std::uint32_t beneath = img.at(int(b.x) - 2, int(b.y + b.height / 2));
-        EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
-                                 beneath, 40),
-                  6);
+        EXPECT_GT(img.inkOver(b), 6);
     }
     // Every drawn label of an art box that nothing later covers shows ink.
     int readableLabels(const Image& img) {

@@ -236,10 +236,7 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
         const plat::Rectangle b = plat::globalBounds(*node);
         ASSERT_GT(b.width, 4);
         // Something other than the box beneath shows inside the figure's bounds.
-        const std::uint32_t beneath = img.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
-        EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
-                                 beneath, 40),
-                  6);
+        EXPECT_GT(img.inkOver(b), 6);
         ++figures;
     }
     EXPECT_EQ(figures, 6);
@@ -290,10 +287,7 @@ TEST_F(GameScreensTest, TheTutorialSettingsHelpAndGiftDrawReadably) {
         auto node = plat::findByPath(game->sectionAll(), path);
         ASSERT_TRUE(node && plat::isShowing(*node));
         const plat::Rectangle b = plat::globalBounds(*node);
-        const std::uint32_t beneath = gift.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
-        EXPECT_GT(gift.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
-                                  beneath, 40),
-                  6);
+        EXPECT_GT(gift.inkOver(b), 6);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Settings.h"
 #include "platform/display/DisplayTree.h"
+#include "platform/display/Geometry.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 
 namespace sdltest {
@@ -56,6 +57,12 @@ struct Image {
             }
         }
         return n;
+    }
+    // Pixels inside the bounds, right and bottom edges included, unlike what lies beneath:
+    // the colour two pixels left of the bounds at half their height.
+    int inkOver(const plat::Rectangle& b) const {
+        const std::uint32_t beneath = at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
+        return countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1, beneath, 40);
     }
     std::size_t distinctColours() const {
         std::vector<std::uint32_t> v = px;
