@@ -4,6 +4,7 @@
 #pragma once
 #include <time.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -89,6 +90,13 @@ class DesktopWorld {
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) backend_->frame(++frame_ * 1000 / 60);
+    }
+    // One frame, its wall time in milliseconds.
+    double timedFrameMs() {
+        const auto t0 = std::chrono::steady_clock::now();
+        frames(1);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+            .count();
     }
 
     // A node by a path of names from the switcher; "*" is the topmost child of a level.
