@@ -4,6 +4,7 @@
 #pragma once
 #include <time.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,11 +19,11 @@
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
 #include "platform/backend/headless/InProcessHttpClient.h"
-#include "platform/backend/headless/ScriptedRuntimeFacts.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Settings.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/MemoryKeyValueStore.h"
+#include "sdl/OffscreenOptions.h"
 #include "section/SectionAll.h"
 #include "support/AppHarness.h"
 
@@ -58,32 +59,18 @@ class DesktopWorld {
     // account that has played before.
     explicit DesktopWorld(bool firstRun, int width = 450, int height = 800) {
         testing_support::resetGameSingletons();
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto values = plat::Settings::readJson(plat::Settings::sourceTreeFile());
-        values["DATA_DIR"] =
-            (std::filesystem::temp_directory_path() / ("quenbo-bench-" + std::to_string(getpid())))
-                .string();
-        auto settings = plat::Settings::fromJson(
-            values, "bench settings", plat::Settings::sourceTreeFile().parent_path().parent_path());
         auto storage = std::make_shared<plat::MemoryKeyValueStoreProvider>();
         if (!firstRun) {
             server_.addPlayer(kUuid, "Tester");
             storage->store("LocalSave")->set("FIRST_SIGN_IN", "FIRST_SIGN_IN");
             storage->store("LocalSave")->set("UUID", kUuid);
         }
-        auto facts = std::make_shared<plat::ScriptedRuntimeFacts>();
-        facts->languageCode = "en";
-        facts->manufacturerText = "Linux desktop";
-        plat::SdlBackendOptions o;
-        o.settings = settings;
-        o.windowWidth = width;
-        o.windowHeight = height;
-        o.hidden = true;
-        o.softwareRenderer = true;
-        o.sound = false;
-        o.storage = storage;
-        o.facts = facts;
+        plat::SdlBackendOptions o = sdltest::offscreenOptions(
+            sdltest::settingsWithDataDir(std::filesystem::temp_directory_path() /
+                                             ("quenbo-bench-" + std::to_string(getpid())),
+                                         "bench settings"),
+            width, height, storage);
+        o.facts = sdltest::englishDesktopFacts();
         backend_ = std::make_unique<plat::SdlBackend>(o);
         backend_->platform().http = std::make_shared<plat::InProcessHttpClient>(
             [this](const plat::HttpRequest& r) { return server_.handle(r); },
@@ -103,6 +90,13 @@ class DesktopWorld {
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) backend_->frame(++frame_ * 1000 / 60);
+    }
+    // One frame, its wall time in milliseconds.
+    double timedFrameMs() {
+        const auto t0 = std::chrono::steady_clock::now();
+        frames(1);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+            .count();
     }
 
     // A node by a path of names from the switcher; "*" is the topmost child of a level.

@@ -4,7 +4,6 @@
 // full; reported as a share of the 16.7 ms frame budget.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 #include "DesktopWorld.h"
 #include "item/DecisionTiemr.h"
@@ -59,10 +58,7 @@ void BM_BattleDrawn(benchmark::State& state) {
             tweens.to(banner->banner(), 150, {{"x", 0}}, "easeOutExpo");
         }
         root->setX(n % 2 ? x0 : x0 + 1);
-        const auto t0 = std::chrono::steady_clock::now();
-        w.frames(1);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                       .count();
+        totalMs += w.timedFrameMs();
         ++n;
     }
     root->setX(x0);

@@ -6,7 +6,6 @@
 //   (this process also holds the local game server; see scripts/bench for the client's).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <functional>
 
 #include "DesktopWorld.h"
@@ -66,10 +65,7 @@ void BM_FrameChangedEveryFrame(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         root->setX(n % 2 ? x0 : x0 + 1);
-        const auto t0 = std::chrono::steady_clock::now();
-        w->frames(1);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                       .count();
+        totalMs += w->timedFrameMs();
         ++n;
     }
     root->setX(x0);

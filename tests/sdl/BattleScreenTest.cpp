@@ -5,19 +5,12 @@
 #include <string>
 
 #include "Enum/EnumSection.h"
-#include "GameConfig.h"
-#include "Quenbo_Tarnex.h"
-#include "SdlFixture.h"
+#include "GameFixture.h"
 #include "event/GameEvent.h"
 #include "gameserver/DuelRoutes.h"
-#include "gameserver/GameServer.h"
-#include "platform/backend/headless/InProcessHttpClient.h"
-#include "platform/backend/headless/ScriptedRuntimeFacts.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/display/DisplayTree.h"
-#include "platform/display/Stage.h"
 #include "section/SectionAll.h"
-#include "support/AppHarness.h"
 #include "ui/PlayerActionAll.h"
 
 namespace sdltest {
@@ -25,22 +18,17 @@ namespace {
 
 constexpr const char* kUuid = "0123456789ABCDEF";
 
-class BattleScreenTest : public SdlFixture {
+class BattleScreenTest : public GameFixture {
   protected:
     void SetUp() override {
-        testing_support::resetGameSingletons();
-        server.addPlayer(kUuid, "Painter");
-        server.updatePlayer(kUuid, [](gs::PlayerState& p) { p.coin = 50000; });
+        server->addPlayer(kUuid, "Painter");
+        server->updatePlayer(kUuid, [](gs::PlayerState& p) { p.coin = 50000; });
         gs::DealFix fix;
         fix.playerCards = {0, 17, 30, 47, 52};  // a two, a six, a nine, a queen and the joker
         fix.whosTurn1 = 0;
-        server.fixNextDeal(fix);
-        storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
-        storage->store("LocalSave")->set("UUID", std::string(kUuid));
-        SdlFixture::SetUp();
-        backend->platform().http = std::make_shared<plat::InProcessHttpClient>(
-            [this](const plat::HttpRequest& r) { return server.handle(r); },
-            backend->platform().scheduler);
+        server->fixNextDeal(fix);
+        rememberAccount(kUuid);
+        GameFixture::SetUp();
     }
     void TearDown() override {
         // Leave the duel as the switcher would, so its running timers stop.
@@ -48,15 +36,7 @@ class BattleScreenTest : public SdlFixture {
             game->sectionAll()->fnExit();
             runFrames(1);
         }
-        game.reset();
-        SdlFixture::TearDown();
-        testing_support::resetGameSingletons();
-    }
-    void configure(plat::SdlBackendOptions& o) override {
-        auto facts = std::make_shared<plat::ScriptedRuntimeFacts>();
-        facts->languageCode = "en";
-        facts->manufacturerText = "Linux desktop";
-        o.facts = facts;
+        GameFixture::TearDown();
     }
     void next() {
         GameEvent e(GameEvent::GAME_EVENT, GameEvent::GAME_NEXT_SECTION_EVENT);
@@ -65,25 +45,14 @@ class BattleScreenTest : public SdlFixture {
     }
 
     void click(const plat::DisplayObject& node) {
-        const plat::Rectangle b = plat::globalBounds(node);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(b.x + b.width / 2);
-        e.button.y = static_cast<int>(b.y + b.height / 2);
-        backend->handleEvent(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        backend->handleEvent(e);
+        pressCentre(node);
         runFrames(3);
     }
-
-    gs::GameServer server;
-    std::shared_ptr<Quenbo_Tarnex> game;
 };
 
 TEST_F(BattleScreenTest, ADuelInRoundOneDrawsTheTableBothRowsAndTheActionBar) {
-    game = plat::create<Quenbo_Tarnex>(backend->stage());
-    for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) runFrames(1);
+    launch();
+    startedUp(1200);
     next();  // the menu
     next();  // the lobby
     ASSERT_EQ(game->sectionAll()->currentSection(), EnumSection::SECTION_LOBBY);

@@ -7,34 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
-#include "Quenbo_Tarnex.h"
-#include "SdlFixture.h"
+#include "GameFixture.h"
 #include "gameserver/GameServer.h"
 #include "gameserver/PrizeRoutes.h"
-#include "platform/backend/headless/InProcessHttpClient.h"
-#include "platform/backend/headless/ScriptedRuntimeFacts.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/display/DisplayTree.h"
-#include "platform/display/Stage.h"
 #include "section/SectionAll.h"
-#include "support/AppHarness.h"
 
 namespace sdltest {
 namespace {
 
 constexpr const char* kUuid = "0123456789ABCDEF";
 
-class EconomyScreensTest : public SdlFixture {
+class EconomyScreensTest : public GameFixture {
   protected:
     void SetUp() override {
-        testing_support::resetGameSingletons();
-        SdlFixture::SetUp();
         std::filesystem::remove(dbPath);
         server = std::make_unique<gs::GameServer>(gs::ServerConfig{}, dbPath);
-        backend->platform().http = std::make_shared<plat::InProcessHttpClient>(
-            [this](const plat::HttpRequest& r) { return server->handle(r); },
-            backend->platform().scheduler);
+        GameFixture::SetUp();
         server->addPlayer(kUuid, "Tester");
         server->updatePlayer(kUuid, [](gs::PlayerState& p) {
             p.coin = 123456;
@@ -42,48 +32,24 @@ class EconomyScreensTest : public SdlFixture {
             p.coinBackPool = 4321;
             p.skills = {3, 2, 4, 1, 5, 6, 20};
         });
-        storage->store("LocalSave")->set("UUID", std::string(kUuid));
-        storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+        rememberAccount(kUuid);
     }
     void TearDown() override {
-        game.reset();
-        SdlFixture::TearDown();
-        testing_support::resetGameSingletons();
+        GameFixture::TearDown();
         server.reset();
         for (const char* end : {"", "-journal", "-wal", "-shm"})
             std::filesystem::remove(dbPath + end);
     }
-    void configure(plat::SdlBackendOptions& o) override {
-        auto facts = std::make_shared<plat::ScriptedRuntimeFacts>();
-        facts->languageCode = "en";
-        facts->manufacturerText = "Linux desktop";
-        o.facts = facts;
-    }
     void toMenu() {
-        game = plat::create<Quenbo_Tarnex>(backend->stage());
-        for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
-        ASSERT_TRUE(GameConfig::game_iapKey);
+        launch();
+        ASSERT_TRUE(startedUp());
         runMs(1500);
-        auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
-        ASSERT_TRUE(bg);
-        tapNode(*bg);
+        pressStart();
+        runMs(500);
         ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
     }
     void tap(const std::string& path) {
-        auto node = plat::findByPath(game->sectionAll(), path);
-        ASSERT_TRUE(node) << path;
-        tapNode(*node);
-    }
-    void tapNode(const plat::DisplayObject& node) {
-        const plat::Rectangle b = plat::globalBounds(node);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(b.x + b.width / 2);
-        e.button.y = static_cast<int>(b.y + b.height / 2);
-        backend->handleEvent(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        backend->handleEvent(e);
+        ASSERT_TRUE(pressPath(path)) << path;
         runMs(500);
     }
     // Something other than what lies just left of it is drawn inside the object's bounds.
@@ -95,10 +61,7 @@ class EconomyScreensTest : public SdlFixture {
         const plat::Rectangle b = plat::globalBounds(*node);
         ASSERT_GT(b.width, 2);
         ASSERT_GE(b.x, 2);
-        const std::uint32_t beneath = img.at(int(b.x) - 2, int(b.y + b.height / 2));
-        EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
-                                 beneath, 40),
-                  6);
+        EXPECT_GT(img.inkOver(b), 6);
     }
     // Every drawn label of an art box that nothing later covers shows ink.
     int readableLabels(const Image& img) {
@@ -124,8 +87,6 @@ class EconomyScreensTest : public SdlFixture {
     std::string dbPath = (std::filesystem::temp_directory_path() /
                           ("economy-sdl-" + std::to_string(::getpid()) + ".db"))
                              .string();
-    std::unique_ptr<gs::GameServer> server;
-    std::shared_ptr<Quenbo_Tarnex> game;
 };
 
 TEST_F(EconomyScreensTest, TheSkillsScreenDrawsItsRowsReadably) {

@@ -5,14 +5,10 @@
 #include <cmath>
 
 #include "GameConfig.h"
-#include "Quenbo_Tarnex.h"
-#include "SdlFixture.h"
-#include "gameserver/GameServer.h"
+#include "GameFixture.h"
 #include "item/DiamondIAP.h"
 #include "item/GameTopBar.h"
 #include "lib/QuenboDiamond.h"
-#include "platform/backend/headless/InProcessHttpClient.h"
-#include "platform/backend/headless/ScriptedRuntimeFacts.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlTextInput.h"
 #include "platform/display/ArtLibrary.h"
@@ -23,51 +19,28 @@
 #include "platform/services/GraphFacebookService.h"
 #include "platform/services/SandboxStore.h"
 #include "section/SectionAll.h"
-#include "support/AppHarness.h"
 #include "ui/GiftPanel.h"
 
 namespace sdltest {
 namespace {
 
-class GameScreensTest : public SdlFixture {
+class GameScreensTest : public GameFixture {
   protected:
-    void SetUp() override {
-        testing_support::resetGameSingletons();
-        SdlFixture::SetUp();
-        // The local game server in this process, on the virtual clock.
-        backend->platform().http = std::make_shared<plat::InProcessHttpClient>(
-            [this](const plat::HttpRequest& r) { return server.handle(r); },
-            backend->platform().scheduler);
-    }
-    void TearDown() override {
-        game.reset();
-        SdlFixture::TearDown();
-        testing_support::resetGameSingletons();
-    }
-    void configure(plat::SdlBackendOptions& o) override {
-        auto facts = std::make_shared<plat::ScriptedRuntimeFacts>();
-        facts->languageCode = "en";
-        facts->manufacturerText = "Linux desktop";
-        o.facts = facts;
-    }
     void boot() {
-        game = plat::create<Quenbo_Tarnex>(backend->stage());
+        launch();
         runMs(500);
     }
     // A device that signed up before: start-up runs to the end of its chain.
     void bootReturningPlayer(const std::string& uuid) {
-        storage->store("LocalSave")->set("UUID", uuid);
-        storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
+        rememberAccount(uuid);
         boot();
-        for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
-        ASSERT_TRUE(GameConfig::game_iapKey);
+        ASSERT_TRUE(startedUp());
         runMs(1500);
     }
     // The start tap on the opening screen.
     void tapStart() {
-        auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
-        ASSERT_TRUE(bg);
-        click(*bg);
+        pressStart();
+        runFrames(2);
         runMs(500);
     }
     std::shared_ptr<plat::DisplayObject> showingSymbol(const std::string& symbol) {
@@ -81,17 +54,13 @@ class GameScreensTest : public SdlFixture {
         return found;
     }
     void click(const plat::DisplayObject& node) {
-        const plat::Rectangle b = plat::globalBounds(node);
-        const int x = static_cast<int>(b.x + b.width / 2), y = static_cast<int>(b.y + b.height / 2);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        backend->handleEvent(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        backend->handleEvent(e);
+        pressCentre(node);
         runFrames(2);
+    }
+    bool clickPath(const std::string& path) {
+        if (!pressPath(path)) return false;
+        runFrames(2);
+        return true;
     }
 
     // Every art placeholder whose name label nothing drawn later covers must show ink
@@ -125,9 +94,6 @@ class GameScreensTest : public SdlFixture {
         }
         return checked;
     }
-
-    gs::GameServer server;
-    std::shared_ptr<Quenbo_Tarnex> game;
 };
 
 TEST_F(GameScreensTest, TheOpeningScreenDrawsItsArtWithReadableNames) {
@@ -190,14 +156,7 @@ TEST_F(GameScreensTest, AFirstRunSignsUpWithATypedNameAndReachesTheLobby) {
     runMs(3000);
     // Start: a tap on the opening screen once the chain has loaded.
     const auto b = plat::globalBounds(*backend->stage());
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<int>(b.width / 2);
-    e.button.y = static_cast<int>(b.height * 0.8);
-    backend->handleEvent(e);
-    e.type = SDL_MOUSEBUTTONUP;
-    backend->handleEvent(e);
+    pressAt(b.width / 2, b.height * 0.8);
     runMs(2000);
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
     const Image img = shot("game-lobby");
@@ -251,8 +210,8 @@ TEST_F(GameScreensTest, AResizedWindowKeepsTheDesignColumnScaledToTheHeightAndCe
 
 TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
     const std::string uuid = "0123456789ABCDEF";
-    auto player = server.addPlayer(uuid, "Tester");
-    server.updatePlayer(uuid, [](gs::PlayerState& p) {
+    auto player = server->addPlayer(uuid, "Tester");
+    server->updatePlayer(uuid, [](gs::PlayerState& p) {
         p.coin = 123456;
         p.diamond = 78;
         p.level = 12;
@@ -277,18 +236,13 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
         const plat::Rectangle b = plat::globalBounds(*node);
         ASSERT_GT(b.width, 4);
         // Something other than the box beneath shows inside the figure's bounds.
-        const std::uint32_t beneath = img.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
-        EXPECT_GT(img.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
-                                 beneath, 40),
-                  6);
+        EXPECT_GT(img.inkOver(b), 6);
         ++figures;
     }
     EXPECT_EQ(figures, 6);
 
     // The lobby shows the same bar with its back button.
-    auto battle = plat::findByPath(game->sectionAll(), "screens/menu/battle/EN");
-    ASSERT_TRUE(battle);
-    click(*battle);
+    ASSERT_TRUE(clickPath("screens/menu/battle/EN"));
     runMs(500);
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_LOBBY");
     const Image lobby = shot("game-lobby-topbar");
@@ -299,7 +253,7 @@ TEST_F(GameScreensTest, AReturningPlayerSeesTheMenuAndTheTopBarReadably) {
 
 TEST_F(GameScreensTest, TheTutorialSettingsHelpAndGiftDrawReadably) {
     const std::string uuid = "0123456789ABCDEF";
-    server.addPlayer(uuid, "Tester");
+    server->addPlayer(uuid, "Tester");
     bootReturningPlayer(uuid);
     // As after a sign-up: the first menu entry lays the tutorial over the lobby.
     GameConfig::first_sign_in = true;
@@ -333,10 +287,7 @@ TEST_F(GameScreensTest, TheTutorialSettingsHelpAndGiftDrawReadably) {
         auto node = plat::findByPath(game->sectionAll(), path);
         ASSERT_TRUE(node && plat::isShowing(*node));
         const plat::Rectangle b = plat::globalBounds(*node);
-        const std::uint32_t beneath = gift.at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
-        EXPECT_GT(gift.countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1,
-                                  beneath, 40),
-                  6);
+        EXPECT_GT(gift.inkOver(b), 6);
     }
 }
 
@@ -344,10 +295,10 @@ TEST_F(GameScreensTest, TheStoreDrawsItsPacksAndABoughtPackShowsItsDiamonds) {
     // The desktop's sandbox store signs the receipt; the server trusts its key.
     auto store = std::dynamic_pointer_cast<plat::SandboxStore>(backend->platform().purchase);
     ASSERT_TRUE(store && store->supported());
-    server.setIapPublicKey(store->publicKey());
+    server->setIapPublicKey(store->publicKey());
     const std::string uuid = "0123456789ABCDEF";
-    server.addPlayer(uuid, "Tester");
-    server.updatePlayer(uuid, [](gs::PlayerState& p) { p.diamond = 5; });
+    server->addPlayer(uuid, "Tester");
+    server->updatePlayer(uuid, [](gs::PlayerState& p) { p.diamond = 5; });
     bootReturningPlayer(uuid);
     tapStart();
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
@@ -360,7 +311,7 @@ TEST_F(GameScreensTest, TheStoreDrawsItsPacksAndABoughtPackShowsItsDiamonds) {
 
     click(*pack);
     runMs(500);
-    const auto bought = *server.player(uuid);
+    const auto bought = *server->player(uuid);
     EXPECT_GT(bought.diamond, 5);
     EXPECT_EQ(game->sectionAll()->topBar()->diamondIAP()->figure()->m_nDiamond,
               static_cast<double>(bought.diamond));
@@ -374,13 +325,13 @@ class SocialScreensTest : public GameScreensTest {
   protected:
     void toMenu(bool ownFacebook = false) {
         const std::string uuid = "0123456789ABCDEF";
-        server.addPlayer(uuid, "Tester");
-        server.updatePlayer(uuid, [](gs::PlayerState& p) { p.coin = 45678; });
+        server->addPlayer(uuid, "Tester");
+        server->updatePlayer(uuid, [](gs::PlayerState& p) { p.coin = 45678; });
         const char* names[] = {"Bob", "Cathy", "Dan", "Eve"};
         for (int i = 0; i < 4; ++i) {
             const std::string other = "F00000000000000" + std::to_string(i);
-            server.addPlayer(other, names[i]);
-            server.updatePlayer(other, [&](gs::PlayerState& p) {
+            server->addPlayer(other, names[i]);
+            server->updatePlayer(other, [&](gs::PlayerState& p) {
                 p.fbId = "10000" + std::to_string(i + 2);
                 p.coin = 90000 - i * 15000;
                 p.level = 3 + i;
@@ -391,21 +342,13 @@ class SocialScreensTest : public GameScreensTest {
         auto graph = std::make_shared<plat::GraphFacebookService>("http://127.0.0.1:8787/graph");
         plat::GraphFacebookService::Presenter presenter;
         presenter.show = [this](const plat::GraphFacebookService::DeviceCode& c) {
-            server.approveDeviceLogin(c.userCode, "ann@example.com");
+            server->approveDeviceLogin(c.userCode, "ann@example.com");
         };
         presenter.hide = [] {};
         graph->setPresenter(presenter);
         if (!ownFacebook) backend->platform().facebook = graph;
-        storage->store("LocalSave")->set("UUID", uuid);
-        storage->store("LocalSave")->set("FIRST_SIGN_IN", std::string("FIRST_SIGN_IN"));
-        boot();
-        for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
-        ASSERT_TRUE(GameConfig::game_iapKey);
-        runMs(1500);
-        auto bg = plat::findByPath(game->sectionAll()->currentScreen(), "bg");
-        ASSERT_TRUE(bg);
-        click(*bg);
-        runMs(500);
+        ASSERT_NO_FATAL_FAILURE(bootReturningPlayer(uuid));
+        tapStart();
         ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_MENU");
     }
     // Each text field of the rows shows ink inside its bounds.
@@ -434,9 +377,7 @@ class SocialScreensTest : public GameScreensTest {
 
 TEST_F(SocialScreensTest, TheFriendsScreenDrawsItsRowsReadably) {
     toMenu();
-    auto box = plat::findByPath(game->sectionAll(), "screens/menu/friends/EN");
-    ASSERT_TRUE(box);
-    click(*box);
+    ASSERT_TRUE(clickPath("screens/menu/friends/EN"));
     runMs(300);
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_FRIENDS");
     const Image before = shot("game-friends-login");
@@ -457,9 +398,7 @@ TEST_F(SocialScreensTest, TheFriendsScreenDrawsItsRowsReadably) {
 
 TEST_F(SocialScreensTest, TheRankScreenDrawsItsRowsAndTheOwnRowReadably) {
     toMenu();
-    auto box = plat::findByPath(game->sectionAll(), "screens/menu/rank/EN");
-    ASSERT_TRUE(box);
-    click(*box);
+    ASSERT_TRUE(clickPath("screens/menu/rank/EN"));
     runMs(500);
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_RANK");
     const Image img = shot("game-rank");
@@ -472,9 +411,7 @@ TEST_F(SocialScreensTest, TheRankScreenDrawsItsRowsAndTheOwnRowReadably) {
 
 TEST_F(SocialScreensTest, TheDesktopLoginIsFinishedInTheWindowAgainstTheGraphStandIn) {
     toMenu(true);  // the backend's own Graph client and its dialog
-    auto box = plat::findByPath(game->sectionAll(), "screens/menu/friends/EN");
-    ASSERT_TRUE(box);
-    click(*box);
+    ASSERT_TRUE(clickPath("screens/menu/friends/EN"));
     runMs(300);
     auto facebook = plat::findByPath(game->sectionAll(), "screens/friends/facebook");
     ASSERT_TRUE(facebook);
@@ -485,7 +422,7 @@ TEST_F(SocialScreensTest, TheDesktopLoginIsFinishedInTheWindowAgainstTheGraphSta
     auto code = std::dynamic_pointer_cast<plat::TextField>(
         plat::findByPath(backend->stage(), "facebookLogin/panel/code"));
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->text(), server.pendingDeviceCode());
+    EXPECT_EQ(code->text(), server->pendingDeviceCode());
     const Image shown = shot("game-facebook-login");
     EXPECT_GT(shown.distinctColours(), 3u);
     // Nothing goes on until the code is confirmed.
@@ -500,7 +437,7 @@ TEST_F(SocialScreensTest, TheDesktopLoginIsFinishedInTheWindowAgainstTheGraphSta
         plat::findByPath(game->sectionAll(), "screens/friends/rows"));
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->numChildren(), 7);
-    EXPECT_EQ(server.player("0123456789ABCDEF")->fbId, std::optional<std::string>("100001"));
+    EXPECT_EQ(server->player("0123456789ABCDEF")->fbId, std::optional<std::string>("100001"));
 }
 
 }  // namespace

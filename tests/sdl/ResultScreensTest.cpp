@@ -4,25 +4,19 @@
 
 #include "Double/DoubleView.h"
 #include "GameConfig.h"
-#include "Quenbo_Tarnex.h"
-#include "SdlFixture.h"
+#include "GameFixture.h"
 #include "gameserver/DuelRoutes.h"
-#include "gameserver/GameServer.h"
 #include "gameserver/ServerCall.h"
 #include "lib/ResultPanelCoin.h"
 #include "model/GameTable.h"
 #include "model/OpenBetInfo.h"
 #include "model/PlayerInfo.h"
 #include "model/PlayerRecord.h"
-#include "platform/backend/headless/InProcessHttpClient.h"
-#include "platform/backend/headless/ScriptedRuntimeFacts.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayTree.h"
-#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "section/SectionAll.h"
-#include "support/AppHarness.h"
 #include "ui/ResultPanel.h"
 
 namespace sdltest {
@@ -30,36 +24,23 @@ namespace {
 
 constexpr const char* kUuid = "0123456789ABCDEF";
 
-class ResultScreensTest : public SdlFixture {
+class ResultScreensTest : public GameFixture {
   protected:
     void SetUp() override {
-        testing_support::resetGameSingletons();
-        server.addPlayer(kUuid, "Tester");
-        server.updatePlayer(kUuid, [](gs::PlayerState& p) { p.coin = 50000; });
-        storage->store("LocalSave")->set("FIRST_SIGN_IN", "FIRST_SIGN_IN");
-        storage->store("LocalSave")->set("UUID", kUuid);
+        server->addPlayer(kUuid, "Tester");
+        server->updatePlayer(kUuid, [](gs::PlayerState& p) { p.coin = 50000; });
+        rememberAccount(kUuid);
         storage->store("LocalSave")->set("DOUBLE_RECORD", "3:17:52:40");
-        SdlFixture::SetUp();
-        backend->platform().http = std::make_shared<plat::InProcessHttpClient>(
-            [this](const plat::HttpRequest& r) { return server.handle(r); },
-            backend->platform().scheduler);
-        game = plat::create<Quenbo_Tarnex>(backend->stage());
-        for (int i = 0; i < 600 && !GameConfig::game_iapKey; ++i) runFrames(1);
+        GameFixture::SetUp();
+        launch();
+        startedUp();
         ASSERT_TRUE(GameConfig::game_playerInfo);
         playWonMatch();
     }
     void TearDown() override {
         if (panel) panel->fnDestory();
         panel.reset();
-        game.reset();
-        SdlFixture::TearDown();
-        testing_support::resetGameSingletons();
-    }
-    void configure(plat::SdlBackendOptions& o) override {
-        auto facts = std::make_shared<plat::ScriptedRuntimeFacts>();
-        facts->languageCode = "en";
-        facts->manufacturerText = "Linux desktop";
-        o.facts = facts;
+        GameFixture::TearDown();
     }
 
     // A match of table 1 won in the first round on the server, as the duel reports it.
@@ -67,16 +48,16 @@ class ResultScreensTest : public SdlFixture {
         const std::string token = *GameConfig::game_playerInfo->token();
         gs::DealFix fix;
         fix.whosTurn1 = 0;
-        server.fixNextDeal(fix);
+        server->fixNextDeal(fix);
         const auto open =
-            gstest::call(server, "/game/open_bet",
+            gstest::call(*server, "/game/open_bet",
                          {{"token", token}, {"table_id", 1}, {"assign", ""}, {"exclude", ""}});
         const auto cards = open["player_cards"].get<std::vector<int>>();
-        gstest::call(server, "/game/pick",
+        gstest::call(*server, "/game/pick",
                      {{"token", token},
                       {"game_id", open["game_id"]},
                       {"player_pick", {cards[0], cards[1]}}});
-        settled = gstest::call(server, "/game/first_bet",
+        settled = gstest::call(*server, "/game/first_bet",
                                {{"token", token},
                                 {"game_id", open["game_id"]},
                                 {"actions", {"raise", "fold"}},
@@ -104,15 +85,7 @@ class ResultScreensTest : public SdlFixture {
     }
 
     void click(const plat::DisplayObject& node) {
-        const plat::Rectangle b = plat::globalBounds(node);
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = static_cast<int>(b.x + b.width / 2);
-        e.button.y = static_cast<int>(b.y + b.height / 2);
-        backend->handleEvent(e);
-        e.type = SDL_MOUSEBUTTONUP;
-        backend->handleEvent(e);
+        pressCentre(node);
         runFrames(2);
     }
 
@@ -130,8 +103,6 @@ class ResultScreensTest : public SdlFixture {
         return false;
     }
 
-    gs::GameServer server;
-    std::shared_ptr<Quenbo_Tarnex> game;
     std::shared_ptr<ResultPanel> panel;
     nlohmann::json settled;
 };

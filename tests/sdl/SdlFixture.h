@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenOptions.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Settings.h"
+#include "platform/display/DisplayTree.h"
+#include "platform/display/Geometry.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 
 namespace sdltest {
@@ -55,6 +58,12 @@ struct Image {
         }
         return n;
     }
+    // Pixels inside the bounds, right and bottom edges included, unlike what lies beneath:
+    // the colour two pixels left of the bounds at half their height.
+    int inkOver(const plat::Rectangle& b) const {
+        const std::uint32_t beneath = at(std::max(0, int(b.x) - 2), int(b.y + b.height / 2));
+        return countOther(int(b.x), int(b.y), int(b.right()) + 1, int(b.bottom()) + 1, beneath, 40);
+    }
     std::size_t distinctColours() const {
         std::vector<std::uint32_t> v = px;
         std::sort(v.begin(), v.end());
@@ -87,23 +96,10 @@ class SdlFixture : public ::testing::Test {
     }
 
     void start(int w, int h) {
-        // The environment may choose another headless driver ("offscreen").
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto values = plat::Settings::readJson(plat::Settings::sourceTreeFile());
         dataDir =
             std::filesystem::temp_directory_path() / ("quenbo-sdl-" + std::to_string(::getpid()));
-        values["DATA_DIR"] = dataDir.string();
-        settings = plat::Settings::fromJson(
-            values, "test settings", plat::Settings::sourceTreeFile().parent_path().parent_path());
-        plat::SdlBackendOptions o;
-        o.settings = settings;
-        o.windowWidth = w;
-        o.windowHeight = h;
-        o.hidden = true;
-        o.softwareRenderer = true;
-        o.sound = false;
-        o.storage = storage;
+        settings = settingsWithDataDir(dataDir, "test settings");
+        plat::SdlBackendOptions o = offscreenOptions(settings, w, h, storage);
         configure(o);
         backend = std::make_unique<plat::SdlBackend>(o);
     }
@@ -117,6 +113,23 @@ class SdlFixture : public ::testing::Test {
     }
     void runMs(std::int64_t ms) { runFrames(static_cast<int>(ms * 60 / 1000) + 1); }
     std::int64_t nowMs() const { return frame_ * 1000 / 60; }
+
+    // A left button pressed and released at (x, y) in window units; the next frame takes it.
+    void pressAt(double x, double y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(x);
+        e.button.y = static_cast<int>(y);
+        backend->handleEvent(e);
+        e.type = SDL_MOUSEBUTTONUP;
+        backend->handleEvent(e);
+    }
+    // The same at the centre of the node's bounds on the stage.
+    void pressCentre(const plat::DisplayObject& node) {
+        const plat::Rectangle b = plat::globalBounds(node);
+        pressAt(b.x + b.width / 2, b.y + b.height / 2);
+    }
 
     // Draws the stage into build/.../sdl-shots/<name>.png and reads the file back.
     Image shot(const std::string& name) {
