@@ -159,29 +159,16 @@ TEST(Exchange, ALostReplyIsRetriedForTheSameOffer) {
 
 namespace {
 
-TEST(Exchange, ARepliedBalanceThatIsNotANumberIsNotApplied) {
-    World w([](gs::PlayerState& p) {
-        p.coin = 5000;
-        p.diamond = 150;
-    });
-    w.startUp();
-    open(w);
-    gs::ReplyScript odd;
-    odd.setKeys["player_coin"] = "lots";
-    w.server->script(gs::USER_EXCHANGE, odd);
-    ASSERT_TRUE(w.h->tap(kPanel + "check/art"));
-    ASSERT_TRUE(w.h->tap(offer(10)));
-    w.settle();
-    ASSERT_EQ(w.sent(gs::USER_EXCHANGE), 1u);
-    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), 5000) << "kept, not NaN";
-    EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(), 140) << "the diamonds are a number";
-    auto strip = std::dynamic_pointer_cast<MsgGainCoin>(w.h->find("gainCoin/msgGainCoin"));
-    EXPECT_DOUBLE_EQ(strip->coin()->m_nCoinValue, 0) << "no gain known";
-}
-
-TEST(Exchange, ARepliedDiamondCountThatIsMissingOrNotANumberIsNotApplied) {
-    for (const bool missing : {true, false}) {
-        SCOPED_TRACE(missing ? "missing" : "a text");
+TEST(Exchange, ARepliedBalanceThatIsMissingOrNotANumberIsNotApplied) {
+    const struct {
+        const char* what;
+        const char* key;
+        bool missing;  // else a text
+    } cases[] = {{"coins a text", "player_coin", false},
+                 {"diamonds missing", "player_diamond", true},
+                 {"diamonds a text", "player_diamond", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         World w([](gs::PlayerState& p) {
             p.coin = 5000;
             p.diamond = 150;
@@ -189,18 +176,24 @@ TEST(Exchange, ARepliedDiamondCountThatIsMissingOrNotANumberIsNotApplied) {
         w.startUp();
         open(w);
         gs::ReplyScript odd;
-        if (missing) {
-            odd.dropKeys = {"player_diamond"};
+        if (c.missing) {
+            odd.dropKeys = {c.key};
         } else {
-            odd.setKeys["player_diamond"] = "some";
+            odd.setKeys[c.key] = "lots";
         }
         w.server->script(gs::USER_EXCHANGE, odd);
         ASSERT_TRUE(w.h->tap(kPanel + "check/art"));
         ASSERT_TRUE(w.h->tap(offer(10)));
         w.settle();
         ASSERT_EQ(w.sent(gs::USER_EXCHANGE), 1u);
-        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(), 150) << "kept, not zeroed";
-        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), w.serverPlayer().coin);
+        const bool coins = std::string(c.key) == "player_coin";
+        // The spoiled balance is kept as it was, never NaN or 0; the other is the server's.
+        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->coin(), coins ? 5000 : w.serverPlayer().coin);
+        EXPECT_DOUBLE_EQ(GameConfig::game_playerInfo->diamond(), coins ? 140 : 150);
+        auto strip = std::dynamic_pointer_cast<MsgGainCoin>(w.h->find("gainCoin/msgGainCoin"));
+        if (coins) {
+            EXPECT_DOUBLE_EQ(strip->coin()->m_nCoinValue, 0) << "no gain known";
+        }
     }
 }
 
