@@ -20,49 +20,17 @@
 #include "ui/PlayerPorkerAll.h"
 
 using battletest::Battle;
+using battletest::call;
 using battletest::card;
+using battletest::losingDeal;
+using battletest::waitPlayerTurn;
+using battletest::winningDeal;
 using EnumS = EnumStatus;
 
 namespace {
 
 using Actions = std::vector<std::string>;
 
-// Four aces against a hand without a pair.
-gs::DealFix winningDeal() {
-    gs::DealFix fix;
-    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
-    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
-    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
-    fix.enemyExchange = std::vector<int>{};
-    fix.enemyMaxMultiple1 = 3;
-    fix.enemyMaxMultiple2 = 6;
-    fix.whosTurn1 = 0;
-    fix.whosTurn2 = 0;
-    return fix;
-}
-
-gs::DealFix losingDeal() {
-    gs::DealFix fix = winningDeal();
-    std::swap(fix.playerCards, fix.enemyCards);
-    fix.enemyPick = std::vector<int>{card(12, 0), card(12, 1)};
-    return fix;
-}
-
-bool playerTurn(Battle& w) {
-    auto bar = w.bar();
-    auto p = w.player();
-    return bar && p && bar->visible() && bar->actions()->visible() &&
-           bar->actions()->mouseChildren() && p->turnSign()->visible();
-}
-
-void waitPlayerTurn(Battle& w) {
-    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); })) << "status " << w.status();
-}
-
-void call(Battle& w) {
-    waitPlayerTurn(w);
-    ASSERT_TRUE(w.tapObject(w.bar()->callButton())) << "call";
-}
 void fold(Battle& w) {
     waitPlayerTurn(w);
     ASSERT_TRUE(w.tapObject(w.bar()->foldButton())) << "fold";
@@ -74,10 +42,7 @@ void raise(Battle& w, int k) {
 
 // Up to the player's exchange turn, with the pick left to the countdown.
 void toExchange(Battle& w) {
-    ASSERT_TRUE(w.runUntil([&] {
-        auto ok = w.bar() ? w.bar()->okButton() : nullptr;
-        return w.status() == EnumS::STATUS_BUYING && ok && ok->visible() && w.bar()->visible();
-    }));
+    ASSERT_TRUE(w.runUntil([&] { return battletest::exchangeTurn(w) && w.bar()->visible(); }));
 }
 
 void exchange(Battle& w, const std::vector<int>& slots) {
