@@ -90,6 +90,21 @@ void expectReport(Battle& w, int route, const Actions& actions, int player, int 
     EXPECT_EQ(r["token"], *GameConfig::game_playerInfo->token());
 }
 
+// Round two: a check, the opponent raises 3 of its 6, the player calls; the second bet
+// reported so.
+void callRoundTwo(Battle& w) {
+    call(w);
+    call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
+}
+
+// Until the result panel's status, then the panel shown and every coin animation over.
+void finish(Battle& w) {
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+}
+
 // The table of the lobby with round one's ratio raised to 4, as in the worked example.
 void ratioFour(Battle& w) {
     gs::ReplyScript s;
@@ -121,13 +136,9 @@ TEST(Duel, WonAtShowdownAfterTheWorkedExampleRound) {
     EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["player_buying"], nlohmann::json::array());
 
     // Round two: a check, the opponent raises 3 of its 6, the player calls.
-    call(w);
-    call(w);
-    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
+    ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
 
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.win, before.win + 1);
     EXPECT_GT(after.coin, before.coin);
@@ -142,12 +153,8 @@ TEST(Duel, LostAtShowdown) {
     call(w);  // the opponent raised 2 of its 3; the player calls
     exchange(w, {});
     expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
-    call(w);
-    call(w);
-    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.lose, before.lose + 1);
     EXPECT_LT(after.coin, before.coin);
@@ -182,8 +189,7 @@ TEST(Duel, OpponentFoldsInRoundTwoAtItsCap) {
     expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
     ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
     expectReport(w, gs::GAME_SECOND_BET, {"fold"}, 0, 0, 1);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.win, before.win + 1);
     expectFooterIsTheServer(w);
@@ -209,12 +215,8 @@ TEST(Duel, ExchangeOfThreeCardsLaysOutTheServersHand) {
     const auto& info = GameConfig::game_buyingInfo;
     ASSERT_TRUE(info);
     EXPECT_EQ(shown, std::vector<int>(info->player_cards.begin(), info->player_cards.end()));
-    call(w);
-    call(w);
-    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     expectFooterIsTheServer(w);
 }
 
@@ -236,8 +238,7 @@ TEST(Duel, DecisionTimeOutCalls) {
     exchange(w, {});
     call(w);
     call(w);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     expectFooterIsTheServer(w);
 }
 
@@ -255,8 +256,7 @@ TEST(Duel, ALostReportReplyIsRetriedWithTheSameContentAndSettledOnce) {
     ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 2; }, 5000));
     const auto sent = w.server->requestsTo(gs::GAME_FIRST_BET);
     EXPECT_EQ(sent[0].fields, sent[1].fields);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.lose, before.lose + 1);
     // The ante went with the open bet; the fold, settled once, takes nothing more.
@@ -326,10 +326,7 @@ TEST(Duel, OutcomesFollowTheSettlingReply) {
             call(w);
             call(w);
             exchange(w, {});
-            call(w);
-            call(w);
-            ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-            expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
+            ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
         }
         ASSERT_TRUE(w.runUntil([&] { return w.status() == c.status; }));
         ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
