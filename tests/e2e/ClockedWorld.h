@@ -10,6 +10,7 @@
 
 #include "Enum/EnumSection.h"
 #include "GameConfig.h"
+#include "ScreenReads.h"
 #include "gameserver/GameServer.h"
 #include "item/GameTopBar.h"
 #include "model/PlayerInfo.h"
@@ -59,14 +60,8 @@ struct ClockedWorld {
     std::shared_ptr<GameTopBar> topBar() { return h->sectionAll()->topBar(); }
     gs::PlayerState serverPlayer() { return *server->player(kUuid); }
 
-    bool shows(const std::string& path) {
-        auto node = h->find(path);
-        return node && plat::isShowing(*node);
-    }
-    std::string text(const std::string& path) {
-        auto field = std::dynamic_pointer_cast<plat::TextField>(h->find(path));
-        return field ? field->text() : "<no field at " + path + ">";
-    }
+    bool shows(const std::string& path) { return e2etest::shows(*h, path); }
+    std::string text(const std::string& path) { return e2etest::text(*h, path); }
     std::vector<std::string> effects() {
         std::vector<std::string> out;
         for (const auto& play : h->sound().plays()) out.push_back(play->soundName());

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "../ScreenReads.h"
 #include "GameConfig.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
@@ -153,10 +154,7 @@ class StoreFixture : public ::testing::Test {
         ASSERT_TRUE(app->tap("iap/panel/iap_0" + std::to_string(slot)));
         app->advanceFrames(10);
     }
-    bool shows(const std::string& path) {
-        auto node = app->find(path);
-        return node && plat::isShowing(*node);
-    }
+    bool shows(const std::string& path) { return e2etest::shows(*app, path); }
     std::int64_t serverDiamonds() { return server->player(uuid_)->diamond; }
     std::size_t checks() { return server->requestsTo(gs::IAP).size(); }
 
