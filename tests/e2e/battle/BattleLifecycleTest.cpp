@@ -20,29 +20,10 @@
 
 using battletest::Battle;
 using battletest::card;
+using battletest::winningDeal;
 using EnumS = EnumStatus;
 
 namespace {
-
-gs::DealFix plainDeal() {
-    gs::DealFix fix;
-    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
-    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
-    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
-    fix.enemyExchange = std::vector<int>{};
-    fix.enemyMaxMultiple1 = 3;
-    fix.enemyMaxMultiple2 = 6;
-    fix.whosTurn1 = 0;
-    fix.whosTurn2 = 0;
-    return fix;
-}
-
-bool playerTurn(Battle& w) {
-    auto bar = w.bar();
-    auto p = w.player();
-    return bar && p && bar->visible() && bar->actions()->visible() &&
-           bar->actions()->mouseChildren() && p->turnSign()->visible();
-}
 
 std::shared_ptr<DecisionTiemr> countdown(Battle& w) {
     return w.part<DecisionTiemr>("timer");
@@ -58,7 +39,7 @@ void pauseFor(Battle& w, std::int64_t ms) {
 
 TEST(BattleLifecycle, PauseOfFiveSecondsShiftsTheDecisionCountdown) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
     const std::int64_t start = w.now();
     w.h->advanceMs(3000);
@@ -77,7 +58,7 @@ TEST(BattleLifecycle, PauseOfFiveSecondsShiftsTheDecisionCountdown) {
 
 TEST(BattleLifecycle, PauseInsideTheActionGapDelaysTheNextTurnByAFullGap) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
     ASSERT_TRUE(w.tapObject(w.bar()->callButton()));
     const std::int64_t called = w.now();
@@ -92,7 +73,7 @@ TEST(BattleLifecycle, PauseInsideTheActionGapDelaysTheNextTurnByAFullGap) {
 
 TEST(BattleLifecycle, PauseOfTwentyOneSecondsGivesUpSignsInAndShowsTheLobby) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
     const auto signins = w.requestCount(gs::USER_SIGNIN);
     const long lobbyObjects = w.lobbyObjects;
@@ -115,7 +96,7 @@ TEST(BattleLifecycle, PauseOfTwentyOneSecondsGivesUpSignsInAndShowsTheLobby) {
 
 TEST(BattleLifecycle, AnActivateWithoutADeactivateGivesNothingUp) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
     pauseFor(w, 3000);
     // Much later, a resume that no pause came before.
@@ -198,7 +179,7 @@ TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
     for (const auto& c : badReplies()) {
         SCOPED_TRACE(c.name);
         Battle w;
-        w.enterMatch(plainDeal());
+        w.enterMatch(winningDeal());
         const long lobbyObjects = w.lobbyObjects;
         const auto before = *w.server->player(lobbytest::kUuid);
         w.server->script(c.route, c.script);
@@ -261,7 +242,7 @@ TEST(BattleLifecycle, AFoldReplysHandIsNotReadSoABrokenOneEndsTheMatchAsUsual) {
     for (const auto& [name, script] : cases) {
         SCOPED_TRACE(name);
         Battle w;
-        w.enterMatch(plainDeal());
+        w.enterMatch(winningDeal());
         const auto before = *w.server->player(lobbytest::kUuid);
         w.server->script(gs::GAME_FIRST_BET, script);
         ASSERT_TRUE(w.runUntil(
@@ -282,7 +263,7 @@ TEST(BattleLifecycle, AFoldReplysHandIsNotReadSoABrokenOneEndsTheMatchAsUsual) {
 
 TEST(BattleLifecycle, BackKeyDuringPlayDoesNothing) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
     w.h->backKey();
     EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_BATTLE);
@@ -290,7 +271,7 @@ TEST(BattleLifecycle, BackKeyDuringPlayDoesNothing) {
 
 TEST(BattleLifecycle, LeavingByTheResultPanelsLobbyButtonFreesTheScreen) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     const long lobbyObjects = w.lobbyObjects;
     ASSERT_TRUE(w.runUntil(
         [&] {
@@ -307,7 +288,7 @@ TEST(BattleLifecycle, LeavingByTheResultPanelsLobbyButtonFreesTheScreen) {
 
 TEST(BattleLifecycle, AReportRepliedAfterTheGiveUpChangesNothingAndItsRetryIsGone) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     gs::ReplyScript late;
     late.delayMs = 25000;
     w.server->script(gs::GAME_FIRST_BET, late);
@@ -332,7 +313,7 @@ TEST(BattleLifecycle, AReportRepliedAfterTheGiveUpChangesNothingAndItsRetryIsGon
 
 TEST(BattleLifecycle, TheExitStopsOnlyItsOwnTweens) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
     auto loading = std::dynamic_pointer_cast<Loading>(w.h->find("loading"));
     ASSERT_TRUE(loading);
@@ -347,7 +328,7 @@ TEST(BattleLifecycle, TheExitStopsOnlyItsOwnTweens) {
 
 TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
     Battle w;
-    w.server->fixNextDeal(plainDeal());
+    w.server->fixNextDeal(winningDeal());
     w.startUp();
     ASSERT_TRUE(w.h->tap(battletest::row(Battle::kTable)));
     ASSERT_TRUE(
@@ -367,7 +348,7 @@ TEST(BattleLifecycle, ARematchLeavesNothingOfTheOldScreenBehind) {
 
 TEST(BattleLifecycle, PauseDuringTheOpponentsDelayWaitsTheWholeDelayAgain) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
     ASSERT_TRUE(w.tapObject(w.bar()->callButton()));
     ASSERT_TRUE(w.runUntil([&] { return w.enemy()->turnSign()->visible(); }, 3000));
@@ -381,7 +362,7 @@ TEST(BattleLifecycle, PauseDuringTheOpponentsDelayWaitsTheWholeDelayAgain) {
 
 TEST(BattleLifecycle, AGiveUpOnTheResultPanelLeavesWithoutTheMessage) {
     Battle w;
-    w.enterMatch(plainDeal());
+    w.enterMatch(winningDeal());
     ASSERT_TRUE(w.runUntil(
         [&] {
             callWhenAsked(w);
@@ -436,7 +417,7 @@ TEST(BattleLifecycle, ColumnsFollowTheWindowsOffset) {
         options.headless.stageWidth = c.start.width;
         options.headless.stageHeight = c.start.height;
         Battle w(options);
-        w.enterMatch(plainDeal());
+        w.enterMatch(winningDeal());
         ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); }));
         expectColumns(w, c.start.offset);
         w.h->backend().resize(c.resized.width, c.resized.height);

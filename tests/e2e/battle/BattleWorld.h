@@ -10,6 +10,7 @@
 #include "../lobby/LobbyWorld.h"
 #include "Enum/EnumStatus.h"
 #include "gameserver/DuelRoutes.h"
+#include "item/BtnCall.h"
 #include "module/EnemyModule.h"
 #include "module/PlayerModule.h"
 #include "platform/core/ScriptedRandom.h"
@@ -33,6 +34,28 @@ inline int card(int rank, int suit) {
 inline constexpr int kJoker = 52;
 
 inline const std::string kBattle = "screens/battle/";
+
+// Four aces against a hand without a pair; the player acts first in both rounds.
+inline gs::DealFix winningDeal() {
+    gs::DealFix fix;
+    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
+    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
+    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
+    fix.enemyExchange = std::vector<int>{};
+    fix.enemyMaxMultiple1 = 3;
+    fix.enemyMaxMultiple2 = 6;
+    fix.whosTurn1 = 0;
+    fix.whosTurn2 = 0;
+    return fix;
+}
+
+// The same cards the other way round: the player loses at the showdown.
+inline gs::DealFix losingDeal() {
+    gs::DealFix fix = winningDeal();
+    std::swap(fix.playerCards, fix.enemyCards);
+    fix.enemyPick = std::vector<int>{card(12, 0), card(12, 1)};
+    return fix;
+}
 
 // The client's random source gives r for every draw: with 0.5 the opponent never folds by
 // chance, waits the middle of its delays and raises to the top half of its range.
@@ -125,5 +148,29 @@ struct Battle : lobbytest::World {
     }
     std::size_t requestCount(int route) { return server->requestsTo(route).size(); }
 };
+
+// The player's turn: the action bar up and open to taps, the player's turn sign lit.
+inline bool playerTurn(Battle& w) {
+    auto bar = w.bar();
+    auto p = w.player();
+    return bar && p && bar->visible() && bar->actions()->visible() &&
+           bar->actions()->mouseChildren() && p->turnSign()->visible();
+}
+
+// The player's exchange turn: the status is the exchange's and its OK button is shown.
+inline bool exchangeTurn(Battle& w) {
+    auto ok = w.bar() ? w.bar()->okButton() : nullptr;
+    return w.status() == EnumStatus::STATUS_BUYING && ok && ok->visible();
+}
+
+inline void waitPlayerTurn(Battle& w) {
+    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); })) << "status " << w.status();
+}
+
+// Waits for the player's turn and taps Call.
+inline void call(Battle& w) {
+    waitPlayerTurn(w);
+    ASSERT_TRUE(w.tapObject(w.bar()->callButton())) << "call";
+}
 
 }  // namespace battletest

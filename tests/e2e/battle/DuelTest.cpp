@@ -20,49 +20,17 @@
 #include "ui/PlayerPorkerAll.h"
 
 using battletest::Battle;
+using battletest::call;
 using battletest::card;
+using battletest::losingDeal;
+using battletest::waitPlayerTurn;
+using battletest::winningDeal;
 using EnumS = EnumStatus;
 
 namespace {
 
 using Actions = std::vector<std::string>;
 
-// Four aces against a hand without a pair.
-gs::DealFix winningDeal() {
-    gs::DealFix fix;
-    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
-    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
-    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
-    fix.enemyExchange = std::vector<int>{};
-    fix.enemyMaxMultiple1 = 3;
-    fix.enemyMaxMultiple2 = 6;
-    fix.whosTurn1 = 0;
-    fix.whosTurn2 = 0;
-    return fix;
-}
-
-gs::DealFix losingDeal() {
-    gs::DealFix fix = winningDeal();
-    std::swap(fix.playerCards, fix.enemyCards);
-    fix.enemyPick = std::vector<int>{card(12, 0), card(12, 1)};
-    return fix;
-}
-
-bool playerTurn(Battle& w) {
-    auto bar = w.bar();
-    auto p = w.player();
-    return bar && p && bar->visible() && bar->actions()->visible() &&
-           bar->actions()->mouseChildren() && p->turnSign()->visible();
-}
-
-void waitPlayerTurn(Battle& w) {
-    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); })) << "status " << w.status();
-}
-
-void call(Battle& w) {
-    waitPlayerTurn(w);
-    ASSERT_TRUE(w.tapObject(w.bar()->callButton())) << "call";
-}
 void fold(Battle& w) {
     waitPlayerTurn(w);
     ASSERT_TRUE(w.tapObject(w.bar()->foldButton())) << "fold";
@@ -74,10 +42,7 @@ void raise(Battle& w, int k) {
 
 // Up to the player's exchange turn, with the pick left to the countdown.
 void toExchange(Battle& w) {
-    ASSERT_TRUE(w.runUntil([&] {
-        auto ok = w.bar() ? w.bar()->okButton() : nullptr;
-        return w.status() == EnumS::STATUS_BUYING && ok && ok->visible() && w.bar()->visible();
-    }));
+    ASSERT_TRUE(w.runUntil([&] { return battletest::exchangeTurn(w) && w.bar()->visible(); }));
 }
 
 void exchange(Battle& w, const std::vector<int>& slots) {
@@ -125,6 +90,21 @@ void expectReport(Battle& w, int route, const Actions& actions, int player, int 
     EXPECT_EQ(r["token"], *GameConfig::game_playerInfo->token());
 }
 
+// Round two: a check, the opponent raises 3 of its 6, the player calls; the second bet
+// reported so.
+void callRoundTwo(Battle& w) {
+    call(w);
+    call(w);
+    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
+    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
+}
+
+// Until the result panel's status, then the panel shown and every coin animation over.
+void finish(Battle& w) {
+    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
+    toResult(w);
+}
+
 // The table of the lobby with round one's ratio raised to 4, as in the worked example.
 void ratioFour(Battle& w) {
     gs::ReplyScript s;
@@ -156,13 +136,9 @@ TEST(Duel, WonAtShowdownAfterTheWorkedExampleRound) {
     EXPECT_EQ(w.lastRequest(gs::GAME_BUYING)["player_buying"], nlohmann::json::array());
 
     // Round two: a check, the opponent raises 3 of its 6, the player calls.
-    call(w);
-    call(w);
-    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
+    ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
 
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.win, before.win + 1);
     EXPECT_GT(after.coin, before.coin);
@@ -177,12 +153,8 @@ TEST(Duel, LostAtShowdown) {
     call(w);  // the opponent raised 2 of its 3; the player calls
     exchange(w, {});
     expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
-    call(w);
-    call(w);
-    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.lose, before.lose + 1);
     EXPECT_LT(after.coin, before.coin);
@@ -217,8 +189,7 @@ TEST(Duel, OpponentFoldsInRoundTwoAtItsCap) {
     expectReport(w, gs::GAME_FIRST_BET, {"call", "raise", "call"}, 2, 2, -1);
     ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
     expectReport(w, gs::GAME_SECOND_BET, {"fold"}, 0, 0, 1);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.win, before.win + 1);
     expectFooterIsTheServer(w);
@@ -244,12 +215,8 @@ TEST(Duel, ExchangeOfThreeCardsLaysOutTheServersHand) {
     const auto& info = GameConfig::game_buyingInfo;
     ASSERT_TRUE(info);
     EXPECT_EQ(shown, std::vector<int>(info->player_cards.begin(), info->player_cards.end()));
-    call(w);
-    call(w);
-    ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-    expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     expectFooterIsTheServer(w);
 }
 
@@ -271,8 +238,7 @@ TEST(Duel, DecisionTimeOutCalls) {
     exchange(w, {});
     call(w);
     call(w);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     expectFooterIsTheServer(w);
 }
 
@@ -290,8 +256,7 @@ TEST(Duel, ALostReportReplyIsRetriedWithTheSameContentAndSettledOnce) {
     ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_FIRST_BET) == 2; }, 5000));
     const auto sent = w.server->requestsTo(gs::GAME_FIRST_BET);
     EXPECT_EQ(sent[0].fields, sent[1].fields);
-    ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));
-    toResult(w);
+    ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.lose, before.lose + 1);
     // The ante went with the open bet; the fold, settled once, takes nothing more.
@@ -361,10 +326,7 @@ TEST(Duel, OutcomesFollowTheSettlingReply) {
             call(w);
             call(w);
             exchange(w, {});
-            call(w);
-            call(w);
-            ASSERT_TRUE(w.runUntil([&] { return w.requestCount(gs::GAME_SECOND_BET) == 1; }));
-            expectReport(w, gs::GAME_SECOND_BET, {"call", "raise", "call"}, 3, 3, -1);
+            ASSERT_NO_FATAL_FAILURE(callRoundTwo(w));
         }
         ASSERT_TRUE(w.runUntil([&] { return w.status() == c.status; }));
         ASSERT_TRUE(w.runUntilStatus(EnumS::STATUS_SHOW_RESULT_PANEL));

@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../ClockedWorld.h"
 #include "Enum/EnumSection.h"
 #include "GameConfig.h"
 #include "event/GameEvent.h"
@@ -32,47 +34,37 @@
 // that the admin command of a tester can act on it.
 namespace econtest {
 
-inline constexpr const char* kUuid = "0123456789ABCDEF";
-inline constexpr std::int64_t kEpoch = 1'800'000'000;
-inline const std::string kMenu = "screens/menu/";
+using e2etest::kEpoch;
+using e2etest::kMenu;
+using e2etest::kUuid;
 
-struct World {
+// The server's file, removed before the server opens it and after it has closed.
+struct DbFile {
     std::string dbPath = (std::filesystem::temp_directory_path() /
                           ("economy-e2e-" + std::to_string(::getpid()) + ".db"))
                              .string();
     bool cleared = (removeDb(), true);
-    std::shared_ptr<gs::GameServer> server =
-        std::make_shared<gs::GameServer>(gs::ServerConfig{}, dbPath);
-    std::unique_ptr<testing_support::AppHarness> h;
 
-    using Change = std::function<void(gs::PlayerState&)>;
-
-    explicit World(const Change& change = {}, testing_support::AppOptions o = {}) {
-        server->setClock([this] { return kEpoch + (h ? h->backend().nowMs() / 1000 : 0); });
-        server->addPlayer(kUuid, "Tester");
-        if (change) server->updatePlayer(kUuid, change);
-        o.server = server;
-        if (o.storedTexts.empty())
-            o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", kUuid}};
-        h = std::make_unique<testing_support::AppHarness>(o);
-    }
-    ~World() {
-        h.reset();
-        server.reset();
-        removeDb();
-    }
+    DbFile() = default;
+    DbFile(const DbFile&) = delete;
+    DbFile& operator=(const DbFile&) = delete;
+    ~DbFile() { removeDb(); }
     void removeDb() {
         for (const char* end : {"", "-journal", "-wal", "-shm"})
             std::filesystem::remove(dbPath + end);
     }
+};
+
+// The file comes first among the bases: it is there before the server opens it, and removed
+// after the app and then the server have gone.
+struct World : DbFile, e2etest::ClockedWorld {
+    explicit World(const Change& change = {}, testing_support::AppOptions o = {})
+        : ClockedWorld(std::make_shared<gs::GameServer>(gs::ServerConfig{}, dbPath), change,
+                       std::move(o)) {}
 
     // Start-up as a returning player meets it, then the menu.
     void startUp() {
-        for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) h->advanceFrames(1);
-        ASSERT_TRUE(GameConfig::game_playerInfo);
-        settle();
-        ASSERT_TRUE(h->tap("screens/*/bg"));
-        ASSERT_EQ(h->currentScreen(), EnumSection::SECTION_MENU);
+        startUpWith([this] { settle(); });
     }
     // Lets queued calls and the coin roll finish.
     void settle(int frames = 30) {
@@ -80,24 +72,8 @@ struct World {
         for (int i = 0; i < 200 && topBar()->coinIAP()->rolling(); ++i) h->advanceFrames(1);
     }
 
-    std::shared_ptr<GameTopBar> topBar() { return h->sectionAll()->topBar(); }
-    gs::PlayerState serverPlayer() { return *server->player(kUuid); }
     std::size_t sent(int route) { return server->requestsTo(route).size(); }
     const std::string& token() { return *GameConfig::game_playerInfo->token(); }
-
-    bool shows(const std::string& path) {
-        auto node = h->find(path);
-        return node && plat::isShowing(*node);
-    }
-    std::string text(const std::string& path) {
-        auto field = std::dynamic_pointer_cast<plat::TextField>(h->find(path));
-        return field ? field->text() : "<no field at " + path + ">";
-    }
-    std::vector<std::string> effects() {
-        std::vector<std::string> out;
-        for (const auto& play : h->sound().plays()) out.push_back(play->soundName());
-        return out;
-    }
 
     // The top bar shows what the server's ledger holds: every coin and diamond row adds up
     // to the stored balances, and the bar's figures have rolled to them.

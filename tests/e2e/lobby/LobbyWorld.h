@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "../ScreenReads.h"
 #include "Enum/EnumSection.h"
 #include "GameConfig.h"
 #include "event/GameEvent.h"
@@ -74,14 +75,8 @@ struct World {
     std::int64_t now() { return h->backend().nowMs(); }
 
     // Shown with every ancestor, on the stage.
-    bool shows(const std::string& path) {
-        auto node = h->find(path);
-        return node && plat::isShowing(*node);
-    }
-    std::string text(const std::string& path) {
-        auto field = std::dynamic_pointer_cast<plat::TextField>(h->find(path));
-        return field ? field->text() : "<no field at " + path + ">";
-    }
+    bool shows(const std::string& path) { return e2etest::shows(*h, path); }
+    std::string text(const std::string& path) { return e2etest::text(*h, path); }
     std::size_t openBets() { return server->requestsTo(gs::GAME_OPEN_BET).size(); }
     nlohmann::json lastOpenBet() { return server->requestsTo(gs::GAME_OPEN_BET).back().fields; }
 };

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "../ClockedWorld.h"
 #include "Enum/EnumSection.h"
 #include "GameConfig.h"
 #include "Refill/RefillController.h"
@@ -26,58 +28,26 @@
 // one account that has played before.
 namespace menutest {
 
-inline constexpr const char* kUuid = "0123456789ABCDEF";
-inline constexpr std::int64_t kEpoch = 1'800'000'000;  // the server's clock at the start
-inline const std::string kMenu = "screens/menu/";
+using e2etest::kEpoch;
+using e2etest::kMenu;
+using e2etest::kUuid;
 inline const std::string kBar = "screens/menu/bank/refillView/refillBar/art/";
 
-struct World {
-    std::shared_ptr<gs::GameServer> server = std::make_shared<gs::GameServer>();
-    std::unique_ptr<testing_support::AppHarness> h;
-
-    using Change = std::function<void(gs::PlayerState&)>;
-
-    explicit World(const Change& change = {}, testing_support::AppOptions o = {}) {
-        server->setClock([this] { return kEpoch + (h ? h->backend().nowMs() / 1000 : 0); });
-        server->addPlayer(kUuid, "Tester");
-        if (change) server->updatePlayer(kUuid, change);
-        o.server = server;
-        if (o.storedTexts.empty())
-            o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", kUuid}};
-        h = std::make_unique<testing_support::AppHarness>(o);
-    }
+struct World : e2etest::ClockedWorld {
+    explicit World(const Change& change = {}, testing_support::AppOptions o = {})
+        : ClockedWorld(std::make_shared<gs::GameServer>(), change, std::move(o)) {}
 
     // Start-up as a returning player meets it: sign-in and tables, the top bar's coins
     // rolled up, then a tap on the opening screen shows the menu.
     void startUp() {
-        for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) h->advanceFrames(1);
-        ASSERT_TRUE(GameConfig::game_playerInfo);
-        settleCoins();
-        ASSERT_TRUE(h->tap("screens/*/bg"));
-        ASSERT_EQ(h->currentScreen(), EnumSection::SECTION_MENU);
+        startUpWith([this] { settleCoins(); });
     }
     void settleCoins() {
         for (int i = 0; i < 120 && topBar()->coinIAP()->rolling(); ++i) h->advanceFrames(1);
     }
 
-    std::shared_ptr<GameTopBar> topBar() { return h->sectionAll()->topBar(); }
     std::shared_ptr<RefillController> bank() { return h->sectionAll()->refillController(); }
-    gs::PlayerState serverPlayer() { return *server->player(kUuid); }
     std::int64_t serverNow() { return kEpoch + h->backend().nowMs() / 1000; }
-
-    bool shows(const std::string& path) {
-        auto node = h->find(path);
-        return node && plat::isShowing(*node);
-    }
-    std::string text(const std::string& path) {
-        auto field = std::dynamic_pointer_cast<plat::TextField>(h->find(path));
-        return field ? field->text() : "<no field at " + path + ">";
-    }
-    std::vector<std::string> effects() {
-        std::vector<std::string> out;
-        for (const auto& play : h->sound().plays()) out.push_back(play->soundName());
-        return out;
-    }
 };
 
 }  // namespace menutest

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScreenReads.h"
 #include "Enum/EnumMsg.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
@@ -33,16 +34,8 @@ using testing_support::AppHarness;
 
 namespace {
 
-// Shown with every ancestor, on the stage.
-bool shows(const AppHarness& h, const std::string& path) {
-    auto node = h.find(path);
-    return node && plat::isShowing(*node);
-}
-
-std::string text(const AppHarness& h, const std::string& path) {
-    auto field = std::dynamic_pointer_cast<plat::TextField>(h.find(path));
-    return field ? field->text() : "<no field at " + path + ">";
-}
+using e2etest::shows;
+using e2etest::text;
 
 void triggerBus(const char* name) {
     GameEvent e(name);

@@ -22,30 +22,10 @@ namespace proof {
 
 using battletest::Battle;
 using battletest::card;
+using battletest::losingDeal;
+using battletest::winningDeal;
 
 inline const std::string kResult = battletest::kBattle + "result/";
-
-// Four aces against a hand without a pair; the player acts first in both rounds.
-inline gs::DealFix winningDeal() {
-    gs::DealFix fix;
-    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
-    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
-    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
-    fix.enemyExchange = std::vector<int>{};
-    fix.enemyMaxMultiple1 = 3;
-    fix.enemyMaxMultiple2 = 6;
-    fix.whosTurn1 = 0;
-    fix.whosTurn2 = 0;
-    return fix;
-}
-
-// The same cards the other way round: the player loses at the showdown.
-inline gs::DealFix losingDeal() {
-    gs::DealFix fix = winningDeal();
-    std::swap(fix.playerCards, fix.enemyCards);
-    fix.enemyPick = std::vector<int>{card(12, 0), card(12, 1)};
-    return fix;
-}
 
 struct Driver {
     Battle& w;
@@ -64,11 +44,7 @@ struct Driver {
         return true;
     }
 
-    bool playerTurn() {
-        auto bar = w.bar();
-        return bar && w.player() && bar->visible() && bar->actions()->visible() &&
-               bar->actions()->mouseChildren() && w.player()->turnSign()->visible();
-    }
+    bool playerTurn() { return battletest::playerTurn(w); }
 
     // Up to the opening screen's start tap: the start-up chain has run.
     bool startUp() {
@@ -98,11 +74,7 @@ struct Driver {
         return w.tapObject(w.bar()->callButton());
     }
     bool keepCards() {
-        if (!until([&] {
-                auto ok = w.bar() ? w.bar()->okButton() : nullptr;
-                return w.status() == EnumStatus::STATUS_BUYING && ok && ok->visible();
-            }))
-            return false;
+        if (!until([&] { return battletest::exchangeTurn(w); })) return false;
         if (stop()) return true;
         return w.tapObject(w.bar()->okButton());
     }

@@ -30,36 +30,13 @@
 #include "util/LocalSaver.h"
 
 using battletest::Battle;
+using battletest::call;
 using battletest::card;
+using battletest::winningDeal;
 
 namespace {
 
 const std::string kResult = battletest::kBattle + "result/";
-
-// Four aces against a hand without a pair; the player acts first in both rounds.
-gs::DealFix winningDeal() {
-    gs::DealFix fix;
-    fix.playerCards = {card(12, 0), card(12, 1), card(12, 2), card(12, 3), card(11, 0)};
-    fix.enemyCards = {card(0, 0), card(2, 1), card(4, 2), card(6, 3), card(9, 0)};
-    fix.enemyPick = std::vector<int>{card(9, 0), card(6, 3)};
-    fix.enemyExchange = std::vector<int>{};
-    fix.enemyMaxMultiple1 = 3;
-    fix.enemyMaxMultiple2 = 6;
-    fix.whosTurn1 = 0;
-    fix.whosTurn2 = 0;
-    return fix;
-}
-
-bool playerTurn(Battle& w) {
-    auto bar = w.bar();
-    return bar && w.player() && bar->visible() && bar->actions()->visible() &&
-           bar->actions()->mouseChildren() && w.player()->turnSign()->visible();
-}
-
-void call(Battle& w) {
-    ASSERT_TRUE(w.runUntil([&] { return playerTurn(w); })) << "status " << w.status();
-    ASSERT_TRUE(w.tapObject(w.bar()->callButton()));
-}
 
 // The player checks and calls through both rounds and wins at the showdown; returns when
 // the result panel's bar has filled.
@@ -67,10 +44,7 @@ void playToResult(Battle& w, const gs::DealFix& fix = winningDeal()) {
     w.enterMatch(fix);
     call(w);
     call(w);
-    ASSERT_TRUE(w.runUntil([&] {
-        auto ok = w.bar() ? w.bar()->okButton() : nullptr;
-        return w.status() == EnumStatus::STATUS_BUYING && ok && ok->visible();
-    }));
+    ASSERT_TRUE(w.runUntil([&] { return battletest::exchangeTurn(w); }));
     ASSERT_TRUE(w.tapObject(w.bar()->okButton()));
     call(w);
     call(w);

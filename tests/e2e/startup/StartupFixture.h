@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScreenReads.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
 #include "gameserver/RouteTable.h"
@@ -79,10 +80,7 @@ class StartupTest : public ::testing::Test {
         auto all = app->sectionAll();
         return all ? std::dynamic_pointer_cast<SectionOpening>(all->currentScreen()) : nullptr;
     }
-    bool shows(const std::string& path) const {
-        auto node = app->find(path);
-        return node && plat::isShowing(*node);
-    }
+    bool shows(const std::string& path) const { return e2etest::shows(*app, path); }
     std::string text(const std::string& path) const {
         auto field = std::dynamic_pointer_cast<plat::TextField>(app->find(path));
         return field ? field->text() : "<no text field at " + path + ">";

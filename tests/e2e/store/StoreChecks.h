@@ -7,15 +7,24 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "../ScreenReads.h"
+#include "GameConfig.h"
+#include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
+#include "gameserver/IapRoutes.h"
 #include "gameserver/Ledger.h"
 #include "lib/ZoConvertNumber.h"
+#include "platform/core/Trace.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
+#include "platform/display/DisplayTree.h"
 #include "platform/net/Signature.h"
 #include "support/AppHarness.h"
 #include "support/StoreKeys.h"
+#include "util/EventManager.h"
 
 // What the store tests read off the screen and the server.
 namespace storetest {
@@ -95,5 +104,62 @@ inline nlohmann::json signedPurchase(const std::string& productId, const std::st
             {"productId", productId},
             {"receipt", {{"signedData", data}, {"signature", *plat::rsaSign(key, data)}}}};
 }
+
+// The diamond store's tests: the local game server with the account `uuid` on it, the app
+// started against it as a returning player, and every trace line kept.
+class StoreFixture : public ::testing::Test {
+  protected:
+    explicit StoreFixture(std::string uuid) : uuid_(std::move(uuid)) {}
+
+    std::shared_ptr<gs::GameServer> server;
+    std::unique_ptr<testing_support::AppHarness> app;
+    std::vector<std::string> traces;
+
+    void SetUp() override {
+        plat::setTraceSink([this](const std::string& line) { traces.push_back(line); });
+        makeServer();
+    }
+    void TearDown() override {
+        app.reset();
+        plat::setTraceSink(nullptr);
+    }
+    // A new server, whose store check trusts the key `checkedWith`, with the account on it.
+    void makeServer(const std::string& checkedWith = testing_support::testStoreKey()) {
+        gs::ServerConfig config;
+        config.iapPublicKey = *plat::rsaPublicKeyOf(checkedWith);
+        server = std::make_shared<gs::GameServer>(config);
+        server->addPlayer(uuid_, "Buyer");
+    }
+
+    // A returning player's run up to the end of start-up, with `service` as the app store
+    // (none when null).
+    void start(std::shared_ptr<plat::PurchaseService> service) {
+        app.reset();
+        testing_support::AppOptions o;
+        o.server = server;
+        o.purchase = std::move(service);
+        o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", uuid_}};
+        app = std::make_unique<testing_support::AppHarness>(o);
+        for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) app->advanceFrames(1);
+        ASSERT_TRUE(GameConfig::game_iapKey);
+        app->advanceFrames(10);
+    }
+    void openStore() {
+        GameEvent open(GameEvent::GAME_IAP_EVENT);
+        EventManager::instance().trigger(open);
+        app->advanceFrames(1);
+    }
+    // Taps a pack and lets the store's dialog and the server's check run.
+    void tapPack(int slot) {
+        ASSERT_TRUE(app->tap("iap/panel/iap_0" + std::to_string(slot)));
+        app->advanceFrames(10);
+    }
+    bool shows(const std::string& path) { return e2etest::shows(*app, path); }
+    std::int64_t serverDiamonds() { return server->player(uuid_)->diamond; }
+    std::size_t checks() { return server->requestsTo(gs::IAP).size(); }
+
+  private:
+    std::string uuid_;
+};
 
 }  // namespace storetest

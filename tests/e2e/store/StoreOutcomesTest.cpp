@@ -34,64 +34,25 @@ using testing_support::AppOptions;
 
 constexpr const char* kUuid = "0011223344556677";
 
-class StoreOutcomes : public ::testing::Test {
+class StoreOutcomes : public storetest::StoreFixture {
   protected:
-    std::shared_ptr<gs::GameServer> server;
+    StoreOutcomes() : StoreFixture(kUuid) {}
+
     std::shared_ptr<plat::RecordingPurchaseService> store =
         plat::create<plat::RecordingPurchaseService>();
-    std::unique_ptr<AppHarness> app;
-    std::vector<std::string> traces;
 
-    void SetUp() override {
-        plat::setTraceSink([this](const std::string& line) { traces.push_back(line); });
-        makeServer();
-    }
-    // A new server with the account on it, none of whose packs has been bought.
-    void makeServer() {
-        gs::ServerConfig config;
-        config.iapPublicKey = *plat::rsaPublicKeyOf(testing_support::testStoreKey());
-        server = std::make_shared<gs::GameServer>(config);
-        server->addPlayer(kUuid, "Buyer");
-    }
-    void TearDown() override {
-        app.reset();
-        plat::setTraceSink(nullptr);
-    }
-
-    // A returning player's run up to the end of start-up; without the purchase service
-    // when `withStore` is off.
+    // A returning player's run up to the end of start-up, the traces of the one before
+    // dropped; without the purchase service when `withStore` is off.
     void run(bool withStore = true) {
         app.reset();
         traces.clear();
-        AppOptions o;
-        o.server = server;
-        if (withStore) o.purchase = store;
-        o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", kUuid}};
-        app = std::make_unique<AppHarness>(o);
-        for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) app->advanceFrames(1);
-        ASSERT_TRUE(GameConfig::game_iapKey);
-        app->advanceFrames(10);
-    }
-    void openStore() {
-        GameEvent open(GameEvent::GAME_IAP_EVENT);
-        EventManager::instance().trigger(open);
-        app->advanceFrames(1);
-    }
-    void tapPack(int slot) {
-        ASSERT_TRUE(app->tap("iap/panel/iap_0" + std::to_string(slot)));
-        app->advanceFrames(10);
-    }
-    bool shows(const std::string& path) {
-        auto node = app->find(path);
-        return node && plat::isShowing(*node);
+        start(withStore ? store : nullptr);
     }
     bool traced(const std::string& part) const {
         for (const auto& t : traces)
             if (t.find(part) != std::string::npos) return true;
         return false;
     }
-    std::int64_t serverDiamonds() { return server->player(kUuid)->diamond; }
-    std::size_t checks() { return server->requestsTo(gs::IAP).size(); }
     std::size_t credits() {
         std::size_t n = 0;
         for (const auto& row : server->ledger(kUuid)) n += row.reason == "iap";

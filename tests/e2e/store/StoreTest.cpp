@@ -88,65 +88,31 @@ class SignatureChangingStore : public plat::PurchaseService {
     std::shared_ptr<plat::SandboxStore> sandbox_;
 };
 
-class Store : public ::testing::Test {
+class Store : public storetest::StoreFixture {
   protected:
-    std::shared_ptr<gs::GameServer> server;
+    Store() : StoreFixture(kUuid) {}
+
     std::shared_ptr<plat::SandboxStore> store;
-    std::unique_ptr<AppHarness> app;
-    std::vector<std::string> traces;
 
     void SetUp() override {
-        plat::setTraceSink([this](const std::string& line) { traces.push_back(line); });
-        makeServer(testing_support::testStoreKey());
+        StoreFixture::SetUp();
         store = plat::create<plat::SandboxStore>(":memory:", testing_support::testStoreKey(),
                                                  "com.quenbo.tarnex", std::vector<std::string>{});
-    }
-    void TearDown() override {
-        app.reset();
-        plat::setTraceSink(nullptr);
-    }
-    void makeServer(const std::string& checkedWith) {
-        gs::ServerConfig config;
-        config.iapPublicKey = *plat::rsaPublicKeyOf(checkedWith);
-        server = std::make_shared<gs::GameServer>(config);
-        server->addPlayer(kUuid, "Buyer");
     }
 
     // A returning player's run up to the end of start-up, with the sandbox store or another
     // service in front of it.
     void run(std::shared_ptr<plat::PurchaseService> service = nullptr) {
-        app.reset();
-        AppOptions o;
-        o.server = server;
-        o.purchase = service ? service : store;
-        o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", kUuid}};
-        app = std::make_unique<AppHarness>(o);
-        for (int i = 0; i < 1200 && !GameConfig::game_iapKey; ++i) app->advanceFrames(1);
-        ASSERT_TRUE(GameConfig::game_iapKey);
-        app->advanceFrames(10);
-    }
-    void openStore() {
-        GameEvent open(GameEvent::GAME_IAP_EVENT);
-        EventManager::instance().trigger(open);
-        app->advanceFrames(1);
+        start(service ? service : store);
     }
     // Taps a pack and lets the store's dialog and the server's check run.
-    void buy(int slot) {
-        ASSERT_TRUE(app->tap("iap/panel/iap_0" + std::to_string(slot)));
-        app->advanceFrames(10);
-    }
-    bool shows(const std::string& path) {
-        auto node = app->find(path);
-        return node && plat::isShowing(*node);
-    }
-    std::int64_t serverDiamonds() { return server->player(kUuid)->diamond; }
+    void buy(int slot) { tapPack(slot); }
     double clientDiamonds() { return GameConfig::game_playerInfo->diamond(); }
     std::size_t pending() {
         std::size_t n = 0;
         for (const auto& o : store->orders()) n += !o.consumed;
         return n;
     }
-    std::size_t checks() { return server->requestsTo(gs::IAP).size(); }
     // The top bar's figure is the server's balance, and so is the ledger's last diamond row.
     void expectTopBarShowsTheServersDiamonds(bool credited) {
         storetest::expectTopBarShowsTheServersDiamonds(*app, *server, kUuid, credited);
