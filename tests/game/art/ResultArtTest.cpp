@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SymbolNeeds.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayTree.h"
@@ -23,12 +24,6 @@ class ResultArtTest : public ::testing::Test {
 };
 
 TEST_F(ResultArtTest, EverySymbolExistsWithTheChildrenTheCodeUses) {
-    struct Need {
-        const char* symbol;
-        std::vector<std::string> texts;
-        std::vector<std::string> clips;
-        std::vector<std::string> buttons;  // at least four frames
-    };
     std::vector<std::string> languageButtons;
     for (const char* b : {"btn_lobby", "btn_other", "btn_again", "btn_double"}) {
         languageButtons.push_back(std::string(b) + "/TW");
@@ -39,7 +34,7 @@ TEST_F(ResultArtTest, EverySymbolExistsWithTheChildrenTheCodeUses) {
         optionButtons.push_back(o);
         optionMarks.push_back(std::string(o) + "/circle");
     }
-    const Need needs[] = {
+    const arttest::SymbolNeed needs[] = {
         {"Poker_Result_Panel", {}, {}, languageButtons},
         {"Poker_Mask_Base", {}, {}, {}},
         {"Poker_Exp_Bar", {"txt_name"}, {"exp", "base"}, {}},
@@ -61,19 +56,9 @@ TEST_F(ResultArtTest, EverySymbolExistsWithTheChildrenTheCodeUses) {
         {"Poker_Circle_Ani", {}, {}, {}},
     };
     for (const auto& n : needs) {
-        SCOPED_TRACE(n.symbol);
-        ASSERT_TRUE(art.has(n.symbol));
-        auto root = art.create(n.symbol);
-        ASSERT_TRUE(std::dynamic_pointer_cast<plat::Clip>(root));
-        for (const auto& t : n.texts) EXPECT_TRUE(child<plat::TextField>(root, t)) << t;
-        for (const auto& c : n.clips) EXPECT_TRUE(child<plat::Clip>(root, c)) << c;
-        if (std::string(n.symbol) == "Poker_Bet_Coin") {
+        auto root = arttest::expectSymbolHas(art, n);
+        if (root && std::string(n.symbol) == "Poker_Bet_Coin") {
             EXPECT_TRUE(plat::findByPath(root, "coin_base"));
-        }
-        for (const auto& b : n.buttons) {
-            auto clip = child<plat::Clip>(root, b);
-            ASSERT_TRUE(clip) << b;
-            EXPECT_GE(clip->totalFrames(), 4) << b;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SymbolNeeds.h"
 #include "platform/display/ArtLibrary.h"
 #include "platform/display/Clip.h"
 #include "platform/display/DisplayTree.h"
@@ -23,13 +24,7 @@ class StartupArtTest : public ::testing::Test {
 };
 
 TEST_F(StartupArtTest, EverySymbolExistsWithTheChildrenTheCodeUses) {
-    struct Need {
-        const char* symbol;
-        std::vector<std::string> texts;    // text fields
-        std::vector<std::string> clips;    // clips of any frame count
-        std::vector<std::string> buttons;  // clips of at least four frames
-    };
-    const Need needs[] = {
+    const arttest::SymbolNeed needs[] = {
         {"Poker_Opening_Bg", {"txt_msg/txt_msg"}, {"txt_msg"}, {}},
         {"Quenbo_Spalsh", {}, {}, {}},
         {"Poker_Nickname_Panel",
@@ -39,19 +34,7 @@ TEST_F(StartupArtTest, EverySymbolExistsWithTheChildrenTheCodeUses) {
         {"Poker_Regulation_Panel", {}, {}, {"btn_close"}},
         {"Poker_Regulation_TW", {}, {}, {}},
     };
-    for (const auto& n : needs) {
-        SCOPED_TRACE(n.symbol);
-        ASSERT_TRUE(art.has(n.symbol));
-        auto root = art.create(n.symbol);
-        ASSERT_TRUE(std::dynamic_pointer_cast<plat::Clip>(root));
-        for (const auto& t : n.texts) EXPECT_TRUE(child<plat::TextField>(root, t)) << t;
-        for (const auto& c : n.clips) EXPECT_TRUE(child<plat::Clip>(root, c)) << c;
-        for (const auto& b : n.buttons) {
-            auto clip = child<plat::Clip>(root, b);
-            ASSERT_TRUE(clip) << b;
-            EXPECT_GE(clip->totalFrames(), 4) << b;
-        }
-    }
+    for (const auto& n : needs) arttest::expectSymbolHas(art, n);
 }
 
 TEST_F(StartupArtTest, TheNicknameEntryIsAnInputOfFourteenCharacters) {
