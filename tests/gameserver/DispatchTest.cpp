@@ -35,6 +35,7 @@ class Dispatch : public ::testing::Test {
   protected:
     void SetUp() override {
         plat::setTraceSink([this](const std::string& line) { traces.push_back(line); });
+        server.keepRequestLog();
     }
     void TearDown() override { plat::setTraceSink({}); }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameserver/AccountRoutes.h"
 #include "gameserver/FacebookRoutes.h"
 #include "gameserver/GameServer.h"
 #include "gameserver/ServerCall.h"
@@ -97,6 +98,38 @@ TEST(FacebookRoutes, FacebookSignupMakesOneAccountPerFacebookId) {
     EXPECT_EQ(s.player(kB)->fbId, std::optional<std::string>("100003"));
 }
 
+TEST(FacebookRoutes, FacebookSignupHoldsThePlainSignupsRulesAndTheGraphsName) {
+    gs::GameServer s;
+    s.addGraphUser({"100020", "Zed\x01Null", "zed@example.com", "male", 21, {}});
+    s.addGraphUser({"100021", "Abcdefghijklmno", "long@example.com", "male", 21, {}});
+    s.addGraphUser({"100022", "   ", "blank@example.com", "male", 21, {}});
+    const struct {
+        const char* what;
+        std::string uuid, fbId;
+    } refused[] = {
+        {"an empty identifier", "", "100001"},
+        {"an identifier with a space", "AAAA AAAAAAAAAAA", "100001"},
+        {"an identifier with a line break", "AAAAAAAA\nAAAAAAA", "100001"},
+        {"an identifier past the longest", std::string(gs::kMaxUuidLength + 1, 'A'), "100001"},
+        {"a Graph name with a control character", kA, "100020"},
+        {"a Graph name past the nickname's length", kA, "100021"},
+        {"a Graph name of spaces only", kA, "100022"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(call(s, "/users/facebook_signup", profile(c.uuid, c.fbId, s.graphToken(c.fbId))),
+                  (nlohmann::json{{"result", gs::code::kSignupRefused}}));
+        EXPECT_FALSE(s.player(c.uuid));
+    }
+
+    // The account takes the Graph's name for the id, not the one the request carries.
+    nlohmann::json claimed = profile(kA, "100002", s.graphToken("100002"));
+    claimed["fb_name"] = "Mallory\u0007";
+    EXPECT_EQ(call(s, "/users/facebook_signup", claimed)["result"], 2);
+    ASSERT_TRUE(s.player(kA));
+    EXPECT_EQ(s.player(kA)->nickname, "Bob Chen");
+}
+
 TEST(FacebookRoutes, AFriendsRecordIsItsAccountsLevelCoinsAndRecord) {
     gs::GameServer s;
     const std::string token = gstest::signUpAndIn(s, kA, "Ann");
@@ -172,6 +205,74 @@ TEST(GraphStandIn, FriendPagesFollowEachOtherAndNeedTheToken) {
     EXPECT_EQ(graphGet(s, "/..%2Fx/picture").status, 404);
 }
 
+TEST(GraphStandIn, ItsLinksLeadToTheConfiguredGraphWhateverHostTheRequestNames) {
+    gs::ServerConfig config;
+    config.graphOrigin = "http://127.0.0.1:8800";
+    gs::GameServer s(config);
+    s.setGraphPageSize(2);
+    const std::string token = s.graphToken("100001");
+    const std::string graph = "http://127.0.0.1:8800/graph/";
+    const struct {
+        const char* what;
+        std::string url, host;
+    } cases[] = {
+        {"another host in the Host header", "/graph/me/friends", "elsewhere.example:80"},
+        {"another host in the address", "http://elsewhere.example/graph/me/friends", ""},
+        {"no Host header", "/graph/me/friends", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::HttpRequest r;
+        r.method = "GET";
+        if (!c.host.empty()) r.headers["Host"] = c.host;
+        r.url = c.url + "?fields=id,name&access_token=" + token;
+        const auto page = nlohmann::json::parse(s.handle(r).body);
+        const std::string next = page["paging"]["next"];
+        EXPECT_EQ(next.rfind(graph + "me/friends?", 0), 0u) << next;
+        const std::string picture = page["data"][0]["picture"]["data"]["url"];
+        EXPECT_EQ(picture.rfind(graph + "100002/picture", 0), 0u) << picture;
+        r.url = c.url.substr(0, c.url.size() - 8) + "?access_token=" + token;
+        const auto me = nlohmann::json::parse(s.handle(r).body);
+        EXPECT_EQ(me["picture"]["data"]["url"].get<std::string>().rfind(graph, 0), 0u);
+    }
+    // What the request asked for goes into the next address as one escaped value.
+    plat::HttpRequest r;
+    r.method = "GET";
+    r.url = "/graph/me/friends?fields=id%26access_token%3Dmine&access_token=" + token;
+    const std::string next = nlohmann::json::parse(s.handle(r).body)["paging"]["next"];
+    EXPECT_NE(next.find("fields=id%26access_token%3Dmine&"), std::string::npos) << next;
+}
+
+TEST(GraphStandIn, TextThatIsNotUtf8IsAPlainBadRequest) {
+    gs::GameServer s;
+    const std::string token = s.graphToken("100001");
+    const struct {
+        const char* what;
+        std::string method, url, body, host;
+    } cases[] = {
+        {"a raw byte in the query", "GET", "/graph/me/friends?fields=\xff&access_token=" + token,
+         "", ""},
+        {"an escaped byte in the query", "GET",
+         "/graph/me/friends?fields=%C3%28&access_token=" + token, "", ""},
+        {"a name that is not UTF-8", "GET", "/graph/me?%FF=1&access_token=" + token, "", ""},
+        {"a picture address", "GET", "/graph/\xc0\xaf/picture", "", ""},
+        {"the login form", "POST", "/graph/device/login_status", "code=%ED%A0%80", ""},
+        {"the Host header", "GET", "/graph/me?access_token=" + token, "", "h\xfe\xff:80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::HttpRequest r;
+        r.method = c.method;
+        r.url = c.url;
+        r.body = c.body;
+        if (!c.host.empty()) r.headers["Host"] = c.host;
+        plat::HttpResponse answer;
+        EXPECT_NO_THROW(answer = s.handle(r));
+        EXPECT_EQ(answer.status, 400);
+        EXPECT_EQ(answer.body, "");
+    }
+}
+
 TEST(GraphStandIn, TheDeviceLoginGivesATokenOnceItsCodeIsConfirmed) {
     gs::GameServer s;
     plat::HttpRequest start;
@@ -201,6 +302,7 @@ TEST(GraphStandIn, TheDeviceLoginGivesATokenOnceItsCodeIsConfirmed) {
 TEST(GraphStandIn, ItIsServedUnderTheGraphPathOfTheSettings) {
     gs::ServerConfig config;
     config.graphPath = "/fb";
+    config.graphOrigin = "http://127.0.0.1:9999";
     gs::GameServer s(config);
     const std::string token = s.graphToken("100001");
     plat::HttpRequest r;

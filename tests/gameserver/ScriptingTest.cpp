@@ -11,6 +11,8 @@ constexpr const char* kUuid = "0123456789ABCDEF";
 
 class Scripting : public ::testing::Test {
   protected:
+    Scripting() { server.keepRequestLog(); }  // after the sign-up of the members below
+
     json signin() {
         return call(server, "/users/signin",
                     {{"uuid", kUuid}, {"device", "ANDROID"}, {"version", "1.0.0"}});

@@ -167,6 +167,7 @@ AppHarness::AppHarness(AppOptions options) : options_(std::move(options)) {
     backend_->setFonts(std::make_shared<plat::HeadlessFontRegistry>());
     if (options_.purchase) backend_->setPurchase(options_.purchase);
     if (options_.server) {
+        options_.server->keepRequestLog();  // tests read what the app sent
         transport_ = std::make_shared<GameServerTransport>(options_.server, backend_->scheduler());
         backend_->setHttp(transport_);
     }

@@ -6,55 +6,11 @@
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/PlayerJson.h"
 #include "gameserver/Routes.h"
+#include "gameserver/Utf8.h"
 
 namespace gs {
 
 namespace {
-
-// Number of UTF-16 units of a UTF-8 text, or -1 when the text is not UTF-8 or holds a
-// control character.
-int utf16Length(const std::string& text) {
-    int units = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xe0) == 0xc0) {
-            extra = 1;
-            cp = c & 0x1f;
-        } else if ((c & 0xf0) == 0xe0) {
-            extra = 2;
-            cp = c & 0x0f;
-        } else if ((c & 0xf8) == 0xf0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return -1;
-        }
-        if (i + extra >= text.size()) return -1;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char d = static_cast<unsigned char>(text[i + k]);
-            if ((d & 0xc0) != 0x80) return -1;
-            cp = (cp << 6) | (d & 0x3f);
-        }
-        static constexpr char32_t kMinOf[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMinOf[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return -1;
-        if (cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0)) return -1;
-        units += cp >= 0x10000 ? 2 : 1;
-        i += 1 + extra;
-    }
-    return units;
-}
-
-bool validUuid(const std::string& uuid) {
-    if (uuid.empty() || uuid.size() > kMaxUuidLength) return false;
-    for (unsigned char c : uuid) {
-        if (!std::isalnum(c) && c != '-' && c != '_') return false;
-    }
-    return true;
-}
 
 bool validDevice(const std::string& device) {
     return device == "ANDROID" || device == "iOS";
@@ -74,12 +30,8 @@ nlohmann::json signup(RouteContext& ctx, const nlohmann::json& fields) {
     } catch (const RouteError&) {
         return result(code::kSignupRefused);
     }
-    if (!uuid || !name || !device || !validUuid(*uuid) || !validDevice(*device)) {
-        return result(code::kSignupRefused);
-    }
-    const int length = utf16Length(*name);
-    if (length < 1 || length > kMaxNicknameUnits ||
-        name->find_first_not_of(' ') == std::string::npos) {
+    if (!uuid || !name || !device || !usableUuid(*uuid) || !validDevice(*device) ||
+        !usableNickname(*name)) {
         return result(code::kSignupRefused);
     }
     // A sign-up sent again for a device that already has its account (a lost reply, a retry)
@@ -123,6 +75,26 @@ nlohmann::json signin(RouteContext& ctx, const nlohmann::json& fields) {
 }
 
 }  // namespace
+
+bool usableUuid(const std::string& uuid) {
+    if (uuid.empty() || uuid.size() > kMaxUuidLength) return false;
+    for (unsigned char c : uuid) {
+        if (!std::isalnum(c) && c != '-' && c != '_') return false;
+    }
+    return true;
+}
+
+bool usableNickname(const std::string& name) {
+    const auto codePoints = utf8CodePoints(name);
+    if (!codePoints) return false;
+    int units = 0;
+    for (const char32_t cp : *codePoints) {
+        if (cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0)) return false;
+        units += cp >= 0x10000 ? 2 : 1;
+    }
+    return units >= 1 && units <= kMaxNicknameUnits &&
+           name.find_first_not_of(' ') != std::string::npos;
+}
 
 void addAccountRoutes(RouteHandlers& routes) {
     routes[USER_SIGNUP] = signup;

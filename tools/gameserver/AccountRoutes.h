@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 
 namespace gs {
 
@@ -13,5 +14,11 @@ inline constexpr int kNoAccount = -2;  // no account for that identifier
 
 inline constexpr int kMaxNicknameUnits = 14;  // as the client counts: UTF-16 units
 inline constexpr std::size_t kMaxUuidLength = 64;
+
+// The rules both sign-ups hold an identifier and a nickname to: an identifier of letters,
+// digits, "-" and "_" up to kMaxUuidLength; a nickname of UTF-8 without control characters,
+// 1 to kMaxNicknameUnits UTF-16 units, not only spaces.
+bool usableUuid(const std::string& uuid);
+bool usableNickname(const std::string& name);
 
 }  // namespace gs

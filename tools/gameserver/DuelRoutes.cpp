@@ -353,11 +353,11 @@ std::vector<int> cardList(const nlohmann::json& fields, const char* key) {
     }
     std::vector<int> cards;
     for (const auto& c : *it) {
-        if (!c.is_number_integer() && !c.is_number_unsigned()) {
+        if (!c.is_number_integer()) {
             throw RouteError(code::kBadRequest, std::string(key) + " holds a non-integer");
         }
-        const auto v = c.get<std::int64_t>();
-        cards.push_back(v >= 0 && v < deck::kCards ? static_cast<int>(v) : -1);
+        const auto v = wholeNumber(c);
+        cards.push_back(v && *v >= 0 && *v < deck::kCards ? static_cast<int>(*v) : -1);
     }
     return cards;
 }

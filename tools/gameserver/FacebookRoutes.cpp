@@ -95,6 +95,7 @@ nlohmann::json bind(RouteContext& ctx, const nlohmann::json& fields) {
 nlohmann::json facebookSignup(RouteContext& ctx, const nlohmann::json& fields) {
     const std::string uuid = stringField(fields, "uuid");
     const std::string device = optionalStringField(fields, "device").value_or("ANDROID");
+    if (!usableUuid(uuid)) return result(code::kSignupRefused);
     const Profile p = checkedProfile(ctx, fields);
     Transaction t(ctx.store.db());
     if (auto owner = ownerOf(ctx, p.fbId)) {
@@ -102,13 +103,17 @@ nlohmann::json facebookSignup(RouteContext& ctx, const nlohmann::json& fields) {
         t.commit();
         return {{"result", code::kOk}, {"uuid", owner->uuid}};
     }
-    if (uuid.empty() || uuid.size() > kMaxUuidLength) return result(code::kBadRequest);
     auto player = ctx.store.playerByUuid(uuid);
     if (player && player->fbId) return result(code::kBoundElsewhere);
     const bool made = !player;
     if (made) {
-        const std::string name = p.fbName.empty() ? "Player" : p.fbName;
-        player = ctx.store.createPlayer(uuid, name, device == "iOS" ? "iOS" : "ANDROID", ctx.now);
+        // Named as the Graph names the id, whatever the request says, and by the rules of
+        // the plain sign-up.
+        const auto person = ctx.graph ? ctx.graph->user(p.fbId) : std::nullopt;
+        if (!person) throw RouteError(code::kFacebookRefused, "the Graph knows no such id");
+        if (!usableNickname(person->name)) return result(code::kSignupRefused);
+        player = ctx.store.createPlayer(uuid, person->name, device == "iOS" ? "iOS" : "ANDROID",
+                                        ctx.now);
     }
     player->fbId = p.fbId;
     ctx.store.savePlayer(*player);

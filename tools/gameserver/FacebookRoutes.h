@@ -11,6 +11,8 @@ inline constexpr int kFacebookRefused = -5;  // the token is not that Facebook i
 inline constexpr int kBoundElsewhere = -6;   // the account is bound to another Facebook id
 // "/users/bind"
 inline constexpr int kBindNoAccount = -2;
+// "/users/facebook_signup" also answers kSignupRefused for an identifier, or a Graph name,
+// that the plain sign-up would refuse.
 }  // namespace code
 
 inline constexpr int kRankLength = 50;  // entries of the money ranking

@@ -46,12 +46,52 @@ void setKey(nlohmann::json& reply, const std::string& key, const nlohmann::json&
     }
 }
 
+// The address with the values of its secret parameters cut out: "...?access_token=&x=1".
+std::string withoutSecrets(const std::string& url) {
+    const auto query = url.find('?');
+    if (query == std::string::npos) return url;
+    std::string out = url.substr(0, query + 1);
+    std::size_t start = query + 1;
+    while (start <= url.size()) {
+        std::size_t end = url.find('&', start);
+        if (end == std::string::npos) end = url.size();
+        const std::string pair = url.substr(start, end - start);
+        const std::string name = pair.substr(0, pair.find('='));
+        const bool secret = name == "access_token" || name == "code" || name == "user_code";
+        out += secret ? name + "=" : pair;
+        if (end < url.size()) out += '&';
+        start = end + 1;
+    }
+    return out;
+}
+
+// The request object, or null for a text that is no JSON object or nests deeper than
+// kMaxRequestDepth. The parser itself is iterative; the callback stops it keeping anything
+// once too deep.
+nlohmann::json parseRequest(const std::string& text) {
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t guard =
+        [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+            if (tooDeep) return false;
+            if ((event == nlohmann::json::parse_event_t::object_start ||
+                 event == nlohmann::json::parse_event_t::array_start) &&
+                depth >= kMaxRequestDepth) {
+                tooDeep = true;
+                return false;
+            }
+            return true;
+        };
+    nlohmann::json fields = nlohmann::json::parse(text, guard, false);
+    if (tooDeep || fields.is_discarded() || !fields.is_object()) return nullptr;
+    return fields;
+}
+
 }  // namespace
 
 GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint64_t seed)
     : config_(std::move(config)),
       store_(dbPath),
-      graph_(store_.db(), config_.graphPath),
+      graph_(store_.db(), config_.graphPath, config_.graphOrigin),
       dice_(seed) {
     addAccountRoutes(routes_);
     addStartupRoutes(routes_);
@@ -70,10 +110,25 @@ plat::HttpResponse GameServer::handle(const plat::HttpRequest& request) {
     return handleScripted(request).response;
 }
 
+Reply GameServer::handleAt(const plat::HttpRequest& request, const std::string& localAddress) {
+    auto loopback = [](const std::string& a) {
+        return a.rfind("127.", 0) == 0 || a == "::1" || a.rfind("::ffff:127.", 0) == 0;
+    };
+    if (!config_.graphBeyondLoopback && !loopback(localAddress) && graph_.owns(request.url)) {
+        Reply refused;
+        refused.response = status(404);
+        return refused;
+    }
+    return handleScripted(request);
+}
+
 Reply GameServer::handleScripted(const plat::HttpRequest& request) {
     std::lock_guard lock(mutex_);
     if (graph_.owns(request.url)) {
-        graphLog_.push_back(request.url);
+        if (keepLog_) {
+            graphLog_.push_back(withoutSecrets(request.url));
+            if (graphLog_.size() > kLogEntries) graphLog_.pop_front();
+        }
         Reply graph;
         graph.response = graph_.handle(request, now());
         return graph;
@@ -96,10 +151,8 @@ Reply GameServer::handleScripted(const plat::HttpRequest& request) {
 
     if (request.method != "POST") return finish(status(405));
     const auto text = envelope::open(config_.cipherKey, request.body);
-    nlohmann::json fields =
-        text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nullptr);
-    if (fields.is_discarded() || !fields.is_object()) fields = nullptr;
-    log_.push_back({route, request.url, fields});
+    const nlohmann::json fields = text ? parseRequest(*text) : nlohmann::json(nullptr);
+    if (keepLog_) logRequest(route, request.url, fields, request.body.size());
     if (fields.is_null()) {
         plat::trace("gameserver: a request to " + std::string(routeText(route)) +
                     (route < 0 ? "an unknown address" : "") + " could not be opened");
@@ -130,7 +183,7 @@ nlohmann::json GameServer::play(int route, const nlohmann::json& fields) {
         plat::trace("gameserver: " + std::string(routeText(route)) + " is not played yet");
         return {{"result", code::kNotBuilt}};
     }
-    RouteContext ctx{store_, config_, dice_, now()};
+    RouteContext ctx{store_, config_, dice_, now(), &graph_};
     try {
         return handler(ctx, fields);
     } catch (const RouteError& e) {
@@ -184,9 +237,34 @@ void GameServer::clearScripts() {
     scriptsAll_.clear();
 }
 
+void GameServer::logRequest(int route, const std::string& path, const nlohmann::json& fields,
+                            std::size_t bodyBytes) {
+    LoggedRequest r{route, path, nullptr, 0};
+    if (bodyBytes <= kLogBodyBytes) {
+        r.fields = fields;
+        r.bodyBytes = bodyBytes;
+    }
+    logBytes_ += r.bodyBytes;
+    log_.push_back(std::move(r));
+    while (log_.size() > kLogEntries || logBytes_ > kLogBodyBytes) {
+        logBytes_ -= log_.front().bodyBytes;
+        log_.pop_front();
+    }
+}
+
+void GameServer::keepRequestLog(bool on) {
+    std::lock_guard lock(mutex_);
+    keepLog_ = on;
+    if (!on) {
+        log_.clear();
+        logBytes_ = 0;
+        graphLog_.clear();
+    }
+}
+
 std::vector<LoggedRequest> GameServer::requests() const {
     std::lock_guard lock(mutex_);
-    return log_;
+    return {log_.begin(), log_.end()};
 }
 
 std::vector<LoggedRequest> GameServer::requestsTo(int route) const {
@@ -201,6 +279,7 @@ std::vector<LoggedRequest> GameServer::requestsTo(int route) const {
 void GameServer::clearLog() {
     std::lock_guard lock(mutex_);
     log_.clear();
+    logBytes_ = 0;
 }
 
 std::optional<PlayerState> GameServer::player(const std::string& uuid) {
@@ -323,7 +402,7 @@ std::string GameServer::graphToken(const std::string& fbId) {
 
 std::vector<std::string> GameServer::graphRequests() const {
     std::lock_guard lock(mutex_);
-    return graphLog_;
+    return {graphLog_.begin(), graphLog_.end()};
 }
 
 std::int64_t GameServer::now() const {

@@ -55,10 +55,16 @@ struct Reply {
 
 // One request as the server read it.
 struct LoggedRequest {
-    int route = -1;         // -1 for an address that names no route
-    std::string path;       // the address as sent
-    nlohmann::json fields;  // the opened JSON object; null when the body could not be opened
+    int route = -1;             // -1 for an address that names no route
+    std::string path;           // the address as sent
+    nlohmann::json fields;      // the opened JSON object; null when the body could not be opened
+                                // or was too large to keep
+    std::size_t bodyBytes = 0;  // what the kept fields count against the log's bound
 };
+
+// Requests nest a few levels at most; a body deeper than this is refused as it is parsed,
+// before anything copies or walks it (copying and writing JSON values recurse).
+inline constexpr int kMaxRequestDepth = 32;
 
 // The local game server: every route of the table behind one handler. Thread-safe: each
 // call runs under one lock.
@@ -69,6 +75,9 @@ class GameServer {
 
     plat::HttpResponse handle(const plat::HttpRequest& request);
     Reply handleScripted(const plat::HttpRequest& request);
+    // A request off the network that reached this machine at `localAddress`: the Graph
+    // stand-in answers it only at a loopback address unless the config opens it (404).
+    Reply handleAt(const plat::HttpRequest& request, const std::string& localAddress);
 
     // Scripting for tests. A route's own scripts are used before those for every route.
     void script(int route, ReplyScript s);
@@ -76,6 +85,12 @@ class GameServer {
     void forceResult(int route, int code, int times = 1);
     void clearScripts();
 
+    // The requests served, oldest first, for tests that read what was sent. A server keeps
+    // none until asked, and then only the newest kLogEntries whose bodies together stay
+    // within kLogBodyBytes; a larger body is logged without its fields.
+    static constexpr std::size_t kLogEntries = 2000;
+    static constexpr std::size_t kLogBodyBytes = 2 << 20;
+    void keepRequestLog(bool on = true);
     std::vector<LoggedRequest> requests() const;
     std::vector<LoggedRequest> requestsTo(int route) const;
     void clearLog();
@@ -123,24 +138,29 @@ class GameServer {
     bool approveDeviceLogin(const std::string& userCode, const std::string& email);
     std::string pendingDeviceCode() const;
     std::string graphToken(const std::string& fbId);
-    // Addresses of the Graph requests served, oldest first.
+    // Addresses of the Graph requests served, oldest first, kept like the request log and
+    // with the values of their secrets (tokens, login codes) left out.
     std::vector<std::string> graphRequests() const;
 
   private:
     std::optional<ReplyScript> takeScript(int route);
     nlohmann::json play(int route, const nlohmann::json& fields);
+    void logRequest(int route, const std::string& path, const nlohmann::json& fields,
+                    std::size_t bodyBytes);
     std::int64_t now() const;
 
     mutable std::mutex mutex_;
     ServerConfig config_;
     Store store_;
     GraphStandIn graph_;
-    std::vector<std::string> graphLog_;
     std::mt19937_64 dice_;
     RouteHandlers routes_;
     std::map<int, std::deque<ReplyScript>> scripts_;
     std::deque<ReplyScript> scriptsAll_;
-    std::vector<LoggedRequest> log_;
+    bool keepLog_ = false;
+    std::deque<LoggedRequest> log_;
+    std::deque<std::string> graphLog_;
+    std::size_t logBytes_ = 0;
     std::function<std::int64_t()> clock_;
     bool verbose_ = false;
 };

@@ -5,6 +5,9 @@
 
 #include "gameserver/Database.h"
 #include "gameserver/Tokens.h"
+#include "gameserver/Utf8.h"
+#include "platform/core/Trace.h"
+#include "platform/services/GraphFacebookService.h"
 
 namespace gs {
 
@@ -51,10 +54,9 @@ std::map<std::string, std::string> formOf(const std::string& text) {
     return out;
 }
 
-// "http://host:port/graph/me?x" -> {"http://host:port", "/graph/me", "x"}; a bare path has
-// no origin.
+// "http://host:port/graph/me?x" -> {"/graph/me", "x"}.
 struct Address {
-    std::string origin, path, query;
+    std::string path, query;
 };
 
 Address split(const std::string& url) {
@@ -62,13 +64,16 @@ Address split(const std::string& url) {
     std::string rest = url;
     if (auto scheme = url.find("://"); scheme != std::string::npos) {
         const auto slash = url.find('/', scheme + 3);
-        a.origin = url.substr(0, slash);
         rest = slash == std::string::npos ? "/" : url.substr(slash);
     }
     const auto q = rest.find('?');
     a.path = rest.substr(0, q);
     if (q != std::string::npos) a.query = rest.substr(q + 1);
     return a;
+}
+
+bool utf8(const std::string& text) {
+    return utf8CodePoints(text).has_value();
 }
 
 plat::HttpResponse json(int status, const nlohmann::json& body) {
@@ -131,10 +136,12 @@ bool digitsOnly(const std::string& s) {
 
 }  // namespace
 
-GraphStandIn::GraphStandIn(Database& db, std::string path) : db_(db), path_(std::move(path)) {
+GraphStandIn::GraphStandIn(Database& db, std::string path, std::string origin)
+    : db_(db), path_(std::move(path)), origin_(std::move(origin)) {
     db_.exec(kSchema);
     if (path_.empty() || path_[0] != '/') path_ = "/" + path_;
     while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+    while (!origin_.empty() && origin_.back() == '/') origin_.pop_back();
     // A circle for play: everyone knows Ann; Ann knows everyone.
     addUser({"100001",
              "Ann Lee",
@@ -227,17 +234,29 @@ std::string GraphStandIn::pendingUserCode() const {
 }
 
 plat::HttpResponse GraphStandIn::handle(const plat::HttpRequest& request, std::int64_t now) {
+    try {
+        return serve(request, now);
+    } catch (const std::exception&) {
+        plat::trace("gameserver: a Graph request failed");
+        return {500, ""};
+    }
+}
+
+plat::HttpResponse GraphStandIn::serve(const plat::HttpRequest& request, std::int64_t now) {
     const Address a = split(request.url);
     auto query = formOf(a.query);
     for (auto& [k, v] : formOf(request.body)) query.emplace(k, v);
-    // The address the client reached us by, for the page links and pictures it follows.
-    std::string origin = a.origin;
-    if (origin.empty()) {
-        auto host = request.headers.find("Host");
-        if (host == request.headers.end()) host = request.headers.find("host");
-        origin = "http://" + (host != request.headers.end() ? host->second : "127.0.0.1");
+    // Every text that can reach a reply is UTF-8; the names and values as decoded, too.
+    bool usable = utf8(a.path);
+    for (const auto& [k, v] : query) usable = usable && utf8(k) && utf8(v);
+    for (const auto& [name, value] : request.headers) {
+        std::string lower = name;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (lower == "host") usable = usable && utf8(value);
     }
-    const std::string base = origin + path_;
+    if (!usable) return {400, ""};
+    // The links it hands out lead to the configured Graph, whatever host the request named.
+    const std::string base = origin_ + path_;
     const std::string sub = a.path.substr(path_.size());
 
     if (sub == "/device/login") return deviceLogin(now, base);
@@ -295,9 +314,12 @@ nlohmann::json GraphStandIn::friends(const GraphUser& u, const std::string& base
     nlohmann::json paging = nlohmann::json::object();
     if (end < u.friends.size()) {
         std::string next = base + "/me/friends?";
-        if (auto f = query.find("fields"); f != query.end()) next += "fields=" + f->second + "&";
-        next += "limit=" + std::to_string(pageSize_) + "&after=" + std::to_string(end) +
-                "&access_token=" + query.at("access_token");
+        if (auto f = query.find("fields"); f != query.end()) {
+            next += "fields=" + plat::GraphFacebookService::percentEncode(f->second) + "&";
+        }
+        next +=
+            "limit=" + std::to_string(pageSize_) + "&after=" + std::to_string(end) +
+            "&access_token=" + plat::GraphFacebookService::percentEncode(query.at("access_token"));
         paging["next"] = next;
     }
     if (!paging.empty()) page["paging"] = paging;

@@ -29,10 +29,14 @@ struct GraphUser {
 // it issues and the account routes check. Tokens live in the server's database as digests.
 class GraphStandIn {
   public:
-    GraphStandIn(Database& db, std::string path = "/graph");
+    // `origin` and `path` make the Graph's address as the client's settings give it.
+    GraphStandIn(Database& db, std::string path = "/graph",
+                 std::string origin = "http://127.0.0.1:8787");
 
     // True when the address (full or a bare path) lies under the Graph path.
     bool owns(const std::string& url) const;
+    // A query, form or Host header that is not UTF-8 is a plain 400; a failure inside is a
+    // plain 500 that tells nothing.
     plat::HttpResponse handle(const plat::HttpRequest& request, std::int64_t now);
 
     // Test users; the defaults are a small circle of friends for play.
@@ -59,6 +63,8 @@ class GraphStandIn {
     static constexpr int kPollSeconds = 5;
 
   private:
+    plat::HttpResponse serve(const plat::HttpRequest& request, std::int64_t now);
+
     struct DeviceLogin {
         std::string code;  // the device's secret, polled with
         std::string userCode;
@@ -78,6 +84,7 @@ class GraphStandIn {
 
     Database& db_;
     std::string path_;
+    std::string origin_;
     std::vector<GraphUser> users_;
     std::vector<DeviceLogin> logins_;
     int pageSize_ = 5;

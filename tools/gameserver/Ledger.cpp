@@ -29,16 +29,21 @@ Ledger::Ledger(Database& db) : db_(db) {
 void Ledger::post(PlayerState& player, std::optional<std::int64_t> matchId, std::string_view reason,
                   std::string_view balance, std::int64_t amount, std::int64_t now) {
     if (amount == 0) return;
-    std::int64_t after = 0;
+    std::int64_t* held = nullptr;
     if (balance == balance::kCoin) {
-        after = player.coin += amount;
+        held = &player.coin;
     } else if (balance == balance::kDiamond) {
-        after = player.diamond += amount;
+        held = &player.diamond;
     } else if (balance == balance::kCoinBackPool) {
-        after = player.coinBackPool += amount;
+        held = &player.coinBackPool;
     } else {
         throw std::invalid_argument("no balance " + std::string(balance));
     }
+    std::int64_t after = 0;
+    if (__builtin_add_overflow(*held, amount, &after)) {
+        throw BalanceOverflow("the " + std::string(balance) + " balance would overflow");
+    }
+    *held = after;
     Statement q(db_,
                 "INSERT INTO ledger (player_id, match_id, reason, balance, amount, after, at) "
                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,15 @@ inline constexpr const char* kCoinBack = "coin_back";        // the share of a l
 inline constexpr const char* kLevelReward = "level_reward";  // a level reached
 }  // namespace reason
 
+// The largest coin or diamond amount an admin command (a granted prize, a prize code) may
+// pay at once: far above any table's stakes, far below what a balance can hold.
+inline constexpr std::int64_t kMaxAdminAmount = 2'000'000'000;
+
+// A change the ledger refuses: the balance would pass the range of its integer.
+struct BalanceOverflow : std::overflow_error {
+    using std::overflow_error::overflow_error;
+};
+
 struct LedgerEntry {
     std::int64_t id = 0;
     std::int64_t playerId = 0;
@@ -42,7 +52,8 @@ class Ledger {
     explicit Ledger(Database& db);
 
     // Adds `amount` to one balance of `player` and writes its row; the caller saves the
-    // player in the same transaction. An amount of 0 changes and writes nothing.
+    // player in the same transaction. An amount of 0 changes and writes nothing; one that
+    // would overflow the balance changes and writes nothing and throws BalanceOverflow.
     void post(PlayerState& player, std::optional<std::int64_t> matchId, std::string_view reason,
               std::string_view balance, std::int64_t amount, std::int64_t now);
 

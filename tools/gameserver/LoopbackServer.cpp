@@ -17,7 +17,7 @@ LoopbackServer::LoopbackServer(GameServer& server)
         request.url = req.target;
         for (const auto& [name, value] : req.headers) request.headers[name] = value;
         request.body = req.body;
-        const Reply reply = game_.handleScripted(request);
+        const Reply reply = game_.handleAt(request, req.local_addr);
 
         std::unique_lock lock(mutex_);
         if (reply.neverAnswer) {

@@ -80,6 +80,10 @@ CREATE TABLE IF NOT EXISTS prize_draws (
 
 PrizeCode PrizeCodes::create(std::int64_t coin, std::int64_t diamond, std::int64_t expiresAt,
                              int limit) {
+    if (coin < 0 || coin > kMaxAdminAmount || diamond < 0 || diamond > kMaxAdminAmount) {
+        throw std::invalid_argument("a prize code pays 0 to " + std::to_string(kMaxAdminAmount));
+    }
+    if (expiresAt < 0 || limit < 0) throw std::invalid_argument("negative terms");
     PrizeCode p{randomCode(), coin, diamond, expiresAt, limit};
     Statement(db_,
               "INSERT INTO prize_codes (code, coin, diamond, expires_at, draw_limit) "
@@ -94,8 +98,8 @@ PrizeCode PrizeCodes::create(std::int64_t coin, std::int64_t diamond, std::int64
 }
 
 std::optional<PrizeCode> PrizeCodes::find(const std::string& code) {
-    Statement q(db_,
-                "SELECT code, coin, diamond, expires_at, draw_limit FROM prize_codes WHERE code = ?1");
+    Statement q(
+        db_, "SELECT code, coin, diamond, expires_at, draw_limit FROM prize_codes WHERE code = ?1");
     q.bind(1, code);
     if (!q.step()) return std::nullopt;
     return PrizeCode{q.text(0), q.integer(1), q.integer(2), q.integer(3),

@@ -14,7 +14,7 @@ namespace code {
 inline constexpr int kNoSuchCode = -5;
 inline constexpr int kCodeClaimed = -6;  // this account drew it already
 inline constexpr int kCodeExpired = -7;
-inline constexpr int kCodeUsedUp = -8;   // every draw it allows was made
+inline constexpr int kCodeUsedUp = -8;  // every draw it allows was made
 }  // namespace code
 
 struct PrizeCode {
@@ -31,6 +31,8 @@ class PrizeCodes {
 
     explicit PrizeCodes(Database& db);
     // A new code from the system's secure random source, stored with its prize and terms.
+    // std::invalid_argument for an amount below 0 or above kMaxAdminAmount, or a negative
+    // expiry or limit.
     PrizeCode create(std::int64_t coin, std::int64_t diamond, std::int64_t expiresAt, int limit);
     std::optional<PrizeCode> find(const std::string& code);
     int draws(const std::string& code);

@@ -141,7 +141,10 @@ int grantUsage(const std::string& problem) {
 }  // namespace
 
 std::int64_t grantPrize(Store& store, const PrizeGrant& grant, std::int64_t now) {
-    if (grant.coin < 0 || grant.diamond < 0) throw std::invalid_argument("negative amount");
+    if (grant.coin < 0 || grant.diamond < 0 || grant.coin > kMaxAdminAmount ||
+        grant.diamond > kMaxAdminAmount) {
+        throw std::invalid_argument("a prize pays 0 to " + std::to_string(kMaxAdminAmount));
+    }
     const auto player = store.playerByUuid(grant.uuid);
     if (!player) throw std::invalid_argument("no account " + grant.uuid);
     ensureSchema(store.db());
@@ -174,7 +177,7 @@ int grantPrizeCommand(int argc, char** argv) {
             grant.friendName = v;
         } else if (arg != "--coin" && arg != "--diamond" && arg != "--kind") {
             return grantUsage("unknown option " + arg);
-        } else if (!parseInteger(v, n) || n < 0 || n > 2'000'000'000) {
+        } else if (!parseInteger(v, n) || n < 0 || n > kMaxAdminAmount) {
             return grantUsage("bad number for " + arg + ": " + v);
         } else if (arg == "--coin") {
             grant.coin = n;

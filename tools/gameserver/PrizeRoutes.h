@@ -31,7 +31,7 @@ struct PrizeGrant {
 };
 
 // Stores a prize for the account; returns its id. std::invalid_argument for an unknown
-// account or a negative amount.
+// account or an amount below 0 or above kMaxAdminAmount.
 std::int64_t grantPrize(Store& store, const PrizeGrant& grant, std::int64_t now);
 
 // `grant-prize --db FILE --uuid ID [--coin N] [--diamond N] [--kind 0|1] [--friend NAME]`:

@@ -39,23 +39,30 @@ std::optional<std::string> optionalStringField(const nlohmann::json& fields, con
     return it->get<std::string>();
 }
 
-std::int64_t integerField(const nlohmann::json& fields, const char* key) {
-    auto it = fields.find(key);
-    if (it == fields.end()) throw RouteError(code::kBadRequest, std::string("missing ") + key);
-    if (it->is_number_integer()) return it->get<std::int64_t>();
-    if (it->is_number_unsigned()) {
-        const auto u = it->get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return static_cast<std::int64_t>(u);
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& value) {
+    // Non-negative integers arrive unsigned, and is_number_integer() holds for them too.
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
         }
+        return static_cast<std::int64_t>(u);
     }
-    if (it->is_number_float()) {
-        const double d = it->get<double>();
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
         // The client writes whole numbers held in reals; they may arrive as "5.0".
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15) {
             return static_cast<std::int64_t>(d);
         }
     }
+    return std::nullopt;
+}
+
+std::int64_t integerField(const nlohmann::json& fields, const char* key) {
+    auto it = fields.find(key);
+    if (it == fields.end()) throw RouteError(code::kBadRequest, std::string("missing ") + key);
+    if (const auto n = wholeNumber(*it)) return *n;
     throw RouteError(code::kBadRequest, std::string(key) + " not a whole number");
 }
 

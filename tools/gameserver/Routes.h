@@ -21,11 +21,14 @@ struct RouteError : std::runtime_error {
     int code;
 };
 
+class GraphStandIn;
+
 struct RouteContext {
     Store& store;
     const ServerConfig& config;
     std::mt19937_64& dice;
-    std::int64_t now;  // unix seconds
+    std::int64_t now;                     // unix seconds
+    const GraphStandIn* graph = nullptr;  // who the Graph's ids are
 
     // The player whose live token the request carries as "token"; RouteError(kBadToken)
     // otherwise.
@@ -43,6 +46,9 @@ std::string stringField(const nlohmann::json& fields, const char* key);
 std::optional<std::string> optionalStringField(const nlohmann::json& fields, const char* key);
 // A JSON number with no fraction.
 std::int64_t integerField(const nlohmann::json& fields, const char* key);
+// The value as a 64-bit integer: a whole number within range (2^63 and above do not wrap
+// round to negative), or none.
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& value);
 
 // Route groups, each adding its handlers.
 void addAccountRoutes(RouteHandlers& routes);  // sign-up, sign-in

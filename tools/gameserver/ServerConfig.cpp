@@ -77,6 +77,11 @@ void loadSettingsFile(const std::string& path, ServerConfig& config) {
         while (!path.empty() && path.back() == '/') path.pop_back();
         // A Graph of its own host root would take every address; keep the default then.
         if (!path.empty()) config.graphPath = path;
+        if (scheme != std::string::npos) {
+            std::string origin = url.substr(0, slash);
+            if (auto q = origin.find_first_of("?#"); q != std::string::npos) origin.erase(q);
+            config.graphOrigin = origin;
+        }
     }
 }
 

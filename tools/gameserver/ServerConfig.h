@@ -21,11 +21,18 @@ struct ServerConfig {
     int settingsPort = 0;
     // Where the Graph stand-in is served: the path of the client's "FACEBOOK_GRAPH_URL".
     std::string graphPath = "/graph";
+    // The scheme, host and port of that address. The Graph's page and picture addresses are
+    // built from it, never from what a request says its host is.
+    std::string graphOrigin = "http://127.0.0.1:8787";
+    // The Graph stand-in approves a login for any of its users to whoever asks: it answers
+    // requests that reached a loopback address only, unless this is set.
+    bool graphBeyondLoopback = false;
 
     ServerConfig();
 };
 
-// Reads "CIPHER_KEY" and the port of "SERVER_URL" from a settings file into `config`. A missing or
+// Reads "CIPHER_KEY", the port of "SERVER_URL" and the Graph's address "FACEBOOK_GRAPH_URL"
+// from a settings file into `config`. A missing or
 // malformed file, or a key that is not 8 ASCII characters, throws std::runtime_error naming the
 // file and the key.
 void loadSettingsFile(const std::string& path, ServerConfig& config);

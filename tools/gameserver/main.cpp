@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "gameserver/GameServer.h"
+#include "gameserver/Ledger.h"
 #include "gameserver/LoopbackServer.h"
 #include "gameserver/PrizeRoutes.h"
 #include "platform/net/Signature.h"
@@ -31,12 +32,15 @@ int usage(const std::string& problem) {
               << "usage: quenbo-gameserver [--port N] [--host ADDRESS] [--db FILE] [--seed N]\n"
               << "         [--settings FILE] [--current-version X.Y.Z] [--update-url URL]\n"
               << "         [--update-message TEXT] [--store-key FILE] [--verbose]\n"
+              << "         [--graph-beyond-loopback]\n"
               << "  --port 0 takes a free port; without --port, the port of SERVER_URL in the\n"
               << "  settings (default config/settings.json), else a free one. The port is\n"
               << "  printed on stdout.\n"
               << "  Without --db the accounts live in memory and end with the server.\n"
               << "  --store-key: the store's public key (PEM) that receipts are checked with\n"
               << "  and that \"/iap/key\" hands out.\n"
+              << "  The Graph stand-in approves any test user's login for whoever asks: it\n"
+              << "  answers only on a loopback address unless --graph-beyond-loopback.\n"
               << "       quenbo-gameserver make-prize-code --db FILE [--coin N] [--diamond N]\n"
               << "         [--expires UNIX_SECONDS] [--limit DRAWS]   prints a new prize code\n";
     return 2;
@@ -66,6 +70,9 @@ int makePrizeCode(int argc, char** argv) {
             db = v;
         } else if (!parseNumber(v, n) || n < 0) {
             return usage("bad " + arg + " " + v);
+        } else if ((arg == "--coin" || arg == "--diamond") && n > gs::kMaxAdminAmount) {
+            return usage("bad " + arg + " " + v + ": at most " +
+                         std::to_string(gs::kMaxAdminAmount));
         } else if (arg == "--coin") {
             coin = n;
         } else if (arg == "--diamond") {
@@ -104,6 +111,7 @@ int main(int argc, char** argv) {
     std::optional<std::uint64_t> seed;
     std::optional<std::string> version, url, message, storeKey;
     bool verbose = false;
+    bool graphBeyondLoopback = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -115,6 +123,8 @@ int main(int argc, char** argv) {
         std::string v;
         if (arg == "--verbose") {
             verbose = true;
+        } else if (arg == "--graph-beyond-loopback") {
+            graphBeyondLoopback = true;
         } else if (arg == "--help" || arg == "-h") {
             usage("the local game server");
             return 0;
@@ -158,6 +168,7 @@ int main(int argc, char** argv) {
         std::cerr << "quenbo-gameserver: " << e.what() << "\n";
         return 2;
     }
+    config.graphBeyondLoopback = graphBeyondLoopback;
     if (version) config.version.value = *version;
     if (url) config.version.url = *url;
     if (message) config.version.messageTw = config.version.messageEn = *message;
@@ -182,6 +193,10 @@ int main(int argc, char** argv) {
         if (host != "127.0.0.1" && host != "localhost" && host != "::1") {
             std::cerr << "quenbo-gameserver: warning: serving plain HTTP beyond this machine on "
                       << host << "\n";
+            if (graphBeyondLoopback) {
+                std::cerr << "quenbo-gameserver: warning: the Graph stand-in's logins are open "
+                             "to that network\n";
+            }
         }
         std::cerr << "quenbo-gameserver: seed " << *seed << ", database " << db << "\n";
         std::cout << "listening on " << host << ":" << bound << std::endl;
