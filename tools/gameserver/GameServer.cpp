@@ -114,12 +114,19 @@ Reply GameServer::handleAt(const plat::HttpRequest& request, const std::string& 
     auto loopback = [](const std::string& a) {
         return a.rfind("127.", 0) == 0 || a == "::1" || a.rfind("::ffff:127.", 0) == 0;
     };
+    Reply out;
     if (!config_.graphBeyondLoopback && !loopback(localAddress) && graph_.owns(request.url)) {
-        Reply refused;
-        refused.response = status(404);
-        return refused;
+        out.response = status(404);
+        return out;
     }
-    return handleScripted(request);
+    // What escapes is answered plainly here, before the HTTP layer puts its text in a header.
+    try {
+        return handleScripted(request);
+    } catch (const std::exception&) {
+        plat::trace("gameserver: a request failed");
+        out.response = status(500);
+        return out;
+    }
 }
 
 Reply GameServer::handleScripted(const plat::HttpRequest& request) {

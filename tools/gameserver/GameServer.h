@@ -76,7 +76,8 @@ class GameServer {
     plat::HttpResponse handle(const plat::HttpRequest& request);
     Reply handleScripted(const plat::HttpRequest& request);
     // A request off the network that reached this machine at `localAddress`: the Graph
-    // stand-in answers it only at a loopback address unless the config opens it (404).
+    // stand-in answers it only at a loopback address unless the config opens it (404). A
+    // failure that escapes is a plain 500.
     Reply handleAt(const plat::HttpRequest& request, const std::string& localAddress);
 
     // Scripting for tests. A route's own scripts are used before those for every route.
