@@ -74,4 +74,30 @@ TEST(ServerConfig, PortOnlyFromAnAddressThatNamesOne) {
     }
 }
 
+TEST(ServerConfig, TheGraphsAddressComesFromTheSettingsWithThePortServedOn) {
+    const struct {
+        const char* url;
+        const char* origin;
+        const char* path;
+        const char* served;  // with the port 40000
+    } cases[] = {
+        {"http://127.0.0.1:8787/graph", "http://127.0.0.1:8787", "/graph",
+         "http://127.0.0.1:40000"},
+        {"http://localhost/fb/?x=1", "http://localhost", "/fb", "http://localhost:40000"},
+        {"http://[::1]:8787/graph", "http://[::1]:8787", "/graph", "http://[::1]:40000"},
+        {"http://[::1]/graph", "http://[::1]", "/graph", "http://[::1]:40000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        gs::ServerConfig config;
+        gs::loadSettingsFile(
+            writeSettings("gs_settings_graph.json",
+                          std::string(R"({"FACEBOOK_GRAPH_URL": ")") + c.url + "\"}"),
+            config);
+        EXPECT_EQ(config.graphOrigin, c.origin);
+        EXPECT_EQ(config.graphPath, c.path);
+        EXPECT_EQ(gs::withPort(config.graphOrigin, 40000), c.served);
+    }
+}
+
 }  // namespace

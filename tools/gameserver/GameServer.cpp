@@ -387,6 +387,12 @@ void GameServer::addGraphUser(GraphUser user) {
     graph_.addUser(std::move(user));
 }
 
+void GameServer::setGraphOrigin(std::string origin) {
+    std::lock_guard lock(mutex_);
+    config_.graphOrigin = origin;
+    graph_.setOrigin(std::move(origin));
+}
+
 void GameServer::setGraphPageSize(int size) {
     std::lock_guard lock(mutex_);
     graph_.setPageSize(size);

@@ -136,6 +136,8 @@ class GameServer {
     // approves, and tokens it issues.
     void addGraphUser(GraphUser user);
     void setGraphPageSize(int size);
+    // Where the Graph's links lead ("http://host:port"), in place of the config's.
+    void setGraphOrigin(std::string origin);
     bool approveDeviceLogin(const std::string& userCode, const std::string& email);
     std::string pendingDeviceCode() const;
     std::string graphToken(const std::string& fbId);

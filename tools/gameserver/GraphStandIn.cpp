@@ -137,11 +137,11 @@ bool digitsOnly(const std::string& s) {
 }  // namespace
 
 GraphStandIn::GraphStandIn(Database& db, std::string path, std::string origin)
-    : db_(db), path_(std::move(path)), origin_(std::move(origin)) {
+    : db_(db), path_(std::move(path)) {
     db_.exec(kSchema);
     if (path_.empty() || path_[0] != '/') path_ = "/" + path_;
     while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
-    while (!origin_.empty() && origin_.back() == '/') origin_.pop_back();
+    setOrigin(std::move(origin));
     // A circle for play: everyone knows Ann; Ann knows everyone.
     addUser({"100001",
              "Ann Lee",
@@ -156,6 +156,11 @@ GraphStandIn::GraphStandIn(Database& db, std::string path, std::string origin)
     addUser({"100006", "Frank Wang", "frank@example.com", "male", 21, {"100001"}});
     addUser({"100007", "Grace Tsai", "grace@example.com", "female", 21, {"100001"}});
     addUser({"100008", "Henry Liu", "henry@example.com", "male", 21, {"100001"}});
+}
+
+void GraphStandIn::setOrigin(std::string origin) {
+    origin_ = std::move(origin);
+    while (!origin_.empty() && origin_.back() == '/') origin_.pop_back();
 }
 
 bool GraphStandIn::owns(const std::string& url) const {

@@ -44,6 +44,7 @@ class GraphStandIn {
     std::optional<GraphUser> user(const std::string& id) const;
     std::vector<GraphUser> users() const;
     void setPageSize(int size) { pageSize_ = size < 1 ? 1 : size; }
+    void setOrigin(std::string origin);
 
     // The device login: approve the code shown to the player for the test user with that
     // e-mail (false when there is no such code or user), or decline it.

@@ -41,6 +41,18 @@ int portOf(const std::string& url) {
 
 }  // namespace
 
+std::string withPort(const std::string& origin, int port) {
+    const auto scheme = origin.find("://");
+    const std::size_t hostAt = scheme == std::string::npos ? 0 : scheme + 3;
+    std::string out = origin;
+    const auto colon = out.rfind(':');
+    if (colon != std::string::npos && colon >= hostAt &&
+        out.find(']', colon) == std::string::npos) {
+        out.erase(colon);
+    }
+    return out + ":" + std::to_string(port);
+}
+
 bool validCipherKey(const std::string& key) {
     if (key.size() != 8) return false;
     for (unsigned char c : key) {

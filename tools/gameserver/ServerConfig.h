@@ -39,4 +39,7 @@ void loadSettingsFile(const std::string& path, ServerConfig& config);
 
 bool validCipherKey(const std::string& key);
 
+// "scheme://host[:port]" with the port `port`.
+std::string withPort(const std::string& origin, int port);
+
 }  // namespace gs

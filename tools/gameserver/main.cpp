@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
         game.setVerbose(verbose);
         gs::LoopbackServer http(game);
         const int bound = http.bind(host, static_cast<int>(port.value_or(config.settingsPort)));
+        // The Graph's links name the port this server listens on, whatever the settings say.
+        game.setGraphOrigin(gs::withPort(config.graphOrigin, bound));
         if (host != "127.0.0.1" && host != "localhost" && host != "::1") {
             std::cerr << "quenbo-gameserver: warning: serving plain HTTP beyond this machine on "
                       << host << "\n";

@@ -179,10 +179,7 @@ struct Reply {
     bool ioError = false;
 };
 
-Reply send(plat::CurlHttpClient& client, const std::string& url, const std::string& key,
-           const nlohmann::json& fields) {
-    plat::HttpRequest request{"POST", url, {{"Content-type", "application/json"}}, {}};
-    request.body = plat::base64Encode(plat::desEcbEncrypt(key, fields.dump()));
+Reply sendRaw(plat::CurlHttpClient& client, plat::HttpRequest request) {
     auto reply = std::make_shared<Reply>();
     bool done = false;
     plat::HttpHandlers h;
@@ -204,6 +201,21 @@ Reply send(plat::CurlHttpClient& client, const std::string& url, const std::stri
     }
     EXPECT_TRUE(done);
     return *reply;
+}
+
+Reply send(plat::CurlHttpClient& client, const std::string& url, const std::string& key,
+           const nlohmann::json& fields) {
+    plat::HttpRequest request{"POST", url, {{"Content-type", "application/json"}}, {}};
+    request.body = plat::base64Encode(plat::desEcbEncrypt(key, fields.dump()));
+    return sendRaw(client, request);
+}
+
+// A Graph answer: plain JSON.
+nlohmann::json graph(plat::CurlHttpClient& client, const std::string& method,
+                     const std::string& url, const std::string& form = "") {
+    const Reply reply = sendRaw(client, {method, url, {}, form});
+    EXPECT_EQ(reply.status, 200) << url;
+    return nlohmann::json::parse(reply.body.value_or(""), nullptr, false);
 }
 
 nlohmann::json open(const std::string& key, const Reply& reply) {
@@ -248,6 +260,36 @@ TEST(GameServerRoundTrip, SignUpAndSignInOverLoopbackThenAStoppedServerIsAnIOErr
     auto gone = send(client, base + "/users/signin", key, {{"uuid", uuid}});
     EXPECT_TRUE(gone.ioError);
     EXPECT_FALSE(gone.body.has_value());
+}
+
+TEST(GameServerRoundTrip, TheGraphsLinksNameThePortTheServerListensOn) {
+    ASSERT_TRUE(std::filesystem::exists(serverExecutable()))
+        << "build the quenbo-gameserver target first: " << serverExecutable();
+    const auto settingsFile = plat::Settings::sourceTreeFile();
+    ServerProcess server;
+    // A free port: not the one of the settings' Graph address.
+    ASSERT_TRUE(server.start(settingsFile.string()));
+    const std::string graphAt = "http://127.0.0.1:" + std::to_string(server.port()) + "/graph";
+    {
+        plat::CurlHttpClient client;
+        const auto login = graph(client, "POST", graphAt + "/device/login", "client_id=0");
+        EXPECT_EQ(login.value("verification_uri", ""), graphAt + "/device");
+        graph(client, "GET",
+              graphAt + "/device?user_code=" + login.value("user_code", "") +
+                  "&email=ann@example.com");
+        const auto token = graph(client, "POST", graphAt + "/device/login_status",
+                                 "code=" + login.value("code", ""));
+        const auto page = graph(
+            client, "GET", graphAt + "/me/friends?access_token=" + token.value("access_token", ""));
+        ASSERT_TRUE(page.is_object());
+        const std::string next = page["paging"].value("next", "");
+        EXPECT_EQ(next.rfind(graphAt + "/me/friends?", 0), 0u) << next;
+        const std::string picture = page["data"][0]["picture"]["data"].value("url", "");
+        EXPECT_EQ(picture.rfind(graphAt + "/100002/picture", 0), 0u) << picture;
+    }
+    std::string problem;
+    EXPECT_TRUE(server.stop(problem)) << problem;
+    if (problem.empty()) std::filesystem::remove(server.log());
 }
 
 // A database file of this test's own, removed with its journals when the test ends.
