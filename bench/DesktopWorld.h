@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,9 @@ inline long statusKb(const std::string& field) {
     }
     return -1;
 }
+
+class DesktopWorld;
+inline void saveShot(DesktopWorld& w, const std::string& name);
 
 class DesktopWorld {
   public:
@@ -171,5 +175,15 @@ class DesktopWorld {
     std::shared_ptr<Quenbo_Tarnex> game_;
     std::int64_t frame_ = 0;
 };
+
+// The last frame as DIR/name, DIR from QUENBO_DRAW_SHOTS; nothing without it.
+inline void saveShot(DesktopWorld& w, const std::string& name) {
+    const char* dir = std::getenv("QUENBO_DRAW_SHOTS");
+    if (!dir || !*dir) return;
+    std::string error;
+    if (!w.backend().saveScreenshot(std::string(dir) + "/" + name, error)) {
+        std::fprintf(stderr, "bench: %s not saved: %s\n", name.c_str(), error.c_str());
+    }
+}
 
 }  // namespace benchworld
