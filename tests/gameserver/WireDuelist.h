@@ -49,6 +49,8 @@ class WireDuelist {
     // Wall time of every call answered, in milliseconds.
     const std::vector<double>& callMs() const { return callMs_; }
     int failedCalls() const { return failed_; }
+    // The account it plays as now (a new one when the last left the table's range).
+    const std::string& uuid() const { return uuid_; }
 
     // Signs up (once) and in; false when the server did not let it.
     bool signIn() {
