@@ -273,6 +273,12 @@ TEST(Soak, DuelAfterDuelTheBalancesAreTheRulesAmountsAndNothingGrows) {
                           << ", stored " << p.coinBackPool
                           << (poolFigure ? ", shown \"" + poolText + "\"" : std::string())
                           << ", client " << info.coin_back_pool();
+            // Followed on from the server's, so that each wrong step is told once.
+            want.coin = p.coin;
+            want.diamond = p.diamond;
+            want.pool = p.coinBackPool;
+            want.exp = p.exp;
+            want.level = p.level;
         };
         auto topBar = w.h->sectionAll()->topBar();
         auto onMenu = [&](const std::string& when) {
