@@ -17,7 +17,7 @@ inline std::int64_t scaled(int skill, int level, double scale) {
     return std::llround(gs::catalogue::skillLevel(skill, level).value * scale);
 }
 
-enum class Outcome { Win, Lose, Draw };
+enum class Outcome { Win, Lose };
 
 struct Settlement {
     std::int64_t winlose = 0;   // the coins the result shows: won, or the own pile lost
@@ -45,9 +45,6 @@ inline Settlement settle(Outcome outcome, std::int64_t own, std::int64_t theirs,
             s.coinBack = own * scaled(5, skills[5], 1) / 1000;
             s.winlose = -own;
             s.gainSinceAnte = -bets;
-            break;
-        case Outcome::Draw:
-            s.gainSinceAnte = table.bet;
             break;
     }
     // Skill 4 multiplies the table's experience; in tenths, rounded half up.

@@ -52,9 +52,9 @@ void TraceSecrets::check(std::size_t from, const std::vector<std::string>& secre
     auto& s = state();
     if (!s.on) return;
     // Every request carries the same token: one finding a line for each secret, not each copy.
-    const std::set<std::string> distinct(secrets.begin(), secrets.end());
-    for (const auto& secret : distinct) {
-        if (secret.size() < 8) continue;
+    std::set<std::string> seen;
+    for (const auto& secret : secrets) {
+        if (secret.size() < 8 || !seen.insert(secret).second) continue;
         for (std::size_t i = from; i < s.lines.size(); ++i) {
             if (s.lines[i].find(secret) != std::string::npos)
                 s.findings.push_back("a secret of " + std::to_string(secret.size()) +

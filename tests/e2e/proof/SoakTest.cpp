@@ -67,12 +67,12 @@ constexpr int kTable = 4;
 constexpr amounts::Levels kSkills = {12, 9, 20, 20, 17, 20, 15};
 constexpr std::int64_t kBankSeconds = 300;
 
-// Under the address sanitizer a duel costs some thirty times as much, and freed memory is
-// held back on purpose: CI's sanitizer build plays a few duels past the baseline for the
-// lifetimes and the balances, and leaves the resident memory to the normal build.
-// CI's normal build plays a few more, enough for every kind of step between the duels, and
-// ends, as duel 10 does, on a lost duel (a won one may hold a double-up's view); the long
-// soak is scripts/soak's.
+// CI plays a few duels past the baseline, the long soak is scripts/soak's. The normal build
+// plays enough for every kind of step between the duels and ends, as duel 10 does, on a
+// lost duel (a won one may hold a double-up's view). Under the address sanitizer a duel
+// costs some thirty times as much, and freed memory is held back on purpose: that build
+// plays two for the lifetimes and the balances, and leaves the resident memory to the
+// normal build.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kCiDuels = kBaseline + 2;
 constexpr bool kMeasureMemory = false;
