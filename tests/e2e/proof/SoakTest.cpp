@@ -63,8 +63,9 @@ constexpr int kExchanged = 10;
 // few exchanges.
 constexpr int kTable = 4;
 // Every skill off its first level, where the experience, coin-back and commission skills
-// are neutral; the exchange's chance at its top, so that criticals come often.
-constexpr amounts::Levels kSkills = {12, 9, 20, 20, 17, 20, 15};
+// are neutral; the critical's multiplier at its top. What the skills add keeps the coins
+// below the table's limit of 3,000,000 for 500 duels from the 1,200,000 they start at.
+constexpr amounts::Levels kSkills = {12, 9, 5, 20, 17, 5, 15};
 constexpr std::int64_t kBankSeconds = 300;
 
 // CI plays a few duels past the baseline, the long soak is scripts/soak's. The normal build
@@ -210,7 +211,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAreTheRulesAmountsAndNothingGrows) {
         // diamonds for an exchange every few duels, and a vault that the first lost duel
         // fills to its minimum.
         Expected want;
-        want.coin = 1500000;
+        want.coin = 1200000;
         want.diamond = 5000;
         want.pool = 700;
         want.level = 30;
