@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/SdlTextCache.h"
 #include "platform/backend/sdl/SdlTextInput.h"
+#include "platform/backend/sdl/SdlTextMeasure.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Rect.h"
 #include "platform/display/Stage.h"
@@ -164,6 +165,7 @@ void SdlRenderer::draw(Stage& stage, double pixelRatio) {
     ratio_ = pixelRatio > 0 ? pixelRatio : 1;
     drawn_ = 0;
     items_.clear();
+    textLines_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Rgb bg = rgbOf(clear_);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -553,13 +555,6 @@ void SdlRenderer::releaseTextures() {
     text_.releaseTextures();
 }
 
-std::string SdlRenderer::fontPath(const TextFormat& f, bool embedded) const {
-    if (embedded && !f.font.empty() && fonts_) {
-        if (auto font = fonts_->find(f.font)) return font->path();
-    }
-    return "";  // the default font
-}
-
 void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const ClipRect& clip) {
     const TextFormat& f = tf.textFormat();
     const double sx = scaleOf(m.a, m.b), sy = scaleOf(m.c, m.d);
@@ -579,24 +574,35 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
     }
     std::vector<std::string> lines = tf.lines();
     if (lines.empty()) lines.push_back("");
-    const std::string path = fontPath(f, tf.embedFonts());
+    const std::string path = SdlTextMeasure::fontPath(fonts_.get(), f, tf.embedFonts());
+    // Fonts come in whole pixel sizes; the line is drawn at the format's exact size, so that
+    // it is as wide as the field laid it out.
     const int px = std::max(1, static_cast<int>(std::lround(f.size * sy)));
+    const double exact = f.size * sy / px;
     const double lineStep = (tf.lineHeight() + f.leading) * sy;
     const double lineH = tf.lineHeight() * sy;
     const double left = box.x + TextField::kGutter * sx;
     const double room = std::max(1.0, box.width - 2 * TextField::kGutter * sx);
+    // A wrapping field's lines were broken to fit by the font's widths; a line that comes
+    // out a pixel wider from hinting takes the gutter. Only a line that cannot break (a
+    // character wider than the box) or a field that does not wrap is shrunk.
     const bool mayShrink = tf.autoSize() == TextAutoSize::None;
+    const double limit = tf.wordWrap() ? box.width : room;
     const std::string comp = focused ? input_->composition() : std::string();
     const Rgb ink = rgbOf(f.color);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool last = i + 1 == lines.size();
         const std::string& text = lines[i];
-        const auto& line = text_.line(path, px, f.bold, f.italic, text);
-        const int compW =
-            last && !comp.empty() ? text_.measure(path, px, f.bold, f.italic, comp) : 0;
-        const double natural = line.width + compW;
-        const double k = mayShrink && natural > room ? room / natural : 1.0;
-        const double w = natural * k;
+        const auto& line =
+            text_.line(path, px, f.bold, f.italic, text, SdlTextMeasure::kMonospaced);
+        const int compW = last && !comp.empty() ? text_.measure(path, px, f.bold, f.italic, comp,
+                                                                SdlTextMeasure::kMonospaced)
+                                                : 0;
+        const double natural = (line.width + compW) * exact;
+        const double shrink = mayShrink && natural > limit ? room / natural : 1.0;
+        const double k = exact * shrink;
+        const double w = natural * shrink;
+        textLines_.push_back({&tf, text, natural, w, room});
         double x = left;
         if (f.align == TextAlign::Center) x = box.x + (box.width - w) / 2;
         if (f.align == TextAlign::Right) x = box.right() - TextField::kGutter * sx - w;
@@ -613,7 +619,8 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
         if (!last || !focused) continue;
         double caretX = x + line.width * k;
         if (!comp.empty()) {
-            const auto& cl = text_.line(path, px, f.bold, f.italic, comp);
+            const auto& cl =
+                text_.line(path, px, f.bold, f.italic, comp, SdlTextMeasure::kMonospaced);
             if (cl.texture) {
                 SDL_SetTextureColorMod(cl.texture, ink.r, ink.g, ink.b);
                 SDL_SetTextureAlphaMod(cl.texture, alpha8(alpha * 0.85));

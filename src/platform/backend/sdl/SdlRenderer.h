@@ -91,6 +91,14 @@ class SdlRenderer {
         std::uint32_t fill = 0;
     };
     const std::vector<Drawn>& drawn() const { return items_; }
+    // Each line of text the last draw() put down, in output pixels: its natural width, the
+    // width it was drawn at (less when shrunk to fit) and the room of its field.
+    struct TextLine {
+        const TextField* field = nullptr;
+        std::string text;
+        double natural = 0, drawn = 0, room = 0;
+    };
+    const std::vector<TextLine>& textLines() const { return textLines_; }
 
     // The look of a button frame (1 up, 2 over, 3 down, 4 dark) on a fill colour.
     static std::uint32_t buttonColour(std::uint32_t colour, int frame);
@@ -143,7 +151,6 @@ class SdlRenderer {
     void fillRounded(const Rectangle& r, double radius, std::uint32_t rgb, double alpha);
     void fill(const Rectangle& r, std::uint32_t rgb, double alpha);
     void applyClip(const ClipRect& clip);
-    std::string fontPath(const TextFormat& f, bool embedded) const;
 
     SDL_Renderer* renderer_;
     SdlTextCache& text_;
@@ -155,6 +162,7 @@ class SdlRenderer {
     double ratio_ = 1;
     int drawn_ = 0;
     std::vector<Drawn> items_;
+    std::vector<TextLine> textLines_;
     struct PictureTexture {
         std::weak_ptr<Picture> picture;
         SDL_Texture* texture = nullptr;
