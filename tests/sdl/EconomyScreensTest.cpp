@@ -21,6 +21,7 @@ constexpr const char* kUuid = "0123456789ABCDEF";
 
 class EconomyScreensTest : public GameFixture {
   protected:
+    EconomyScreensTest() { artLabels = true; }  // the checks read the name labels
     void SetUp() override {
         std::filesystem::remove(dbPath);
         server = std::make_unique<gs::GameServer>(gs::ServerConfig{}, dbPath);

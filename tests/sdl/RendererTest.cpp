@@ -44,7 +44,8 @@ class RendererTest : public SdlFixture {
     }
 };
 
-TEST_F(RendererTest, SymbolsAreRoundedBoxesInTheirColourWithTheirNameInside) {
+TEST_F(RendererTest, SymbolsAreRoundedBoxesInTheirColourWithTheirNameInsideWhenAsked) {
+    backend->renderer().setArtLabels(true);
     art("Test_Panel", 20, 20);
     const Image img = shot("renderer-symbol");
     ASSERT_TRUE(img.valid());
@@ -58,6 +59,7 @@ TEST_F(RendererTest, SymbolsAreRoundedBoxesInTheirColourWithTheirNameInside) {
 }
 
 TEST_F(RendererTest, ButtonFramesLookDifferentUpOverDownAndDark) {
+    backend->renderer().setArtLabels(true);
     std::uint32_t looks[4];
     for (int frame = 1; frame <= 4; ++frame) {
         auto b = art<plat::Clip>("Test_Button", 100, 100 + frame * 100);
@@ -78,6 +80,18 @@ TEST_F(RendererTest, ButtonFramesLookDifferentUpOverDownAndDark) {
         }
     }
     EXPECT_EQ(looks[0], 0xcc8833u);
+}
+
+TEST_F(RendererTest, ArtShowsNoSymbolNameFrameOrButtonStateUnlessAsked) {
+    art("Test_Panel", 20, 20);
+    auto b = art<plat::Clip>("Test_Button", 100, 300);
+    b->gotoAndStop(2);
+    const Image img = shot("renderer-no-labels");
+    EXPECT_EQ(img.countOther(24, 22, 316, 216, 0x3366cc), 0) << "nothing written on the panel";
+    for (const auto& d : backend->renderer().drawn()) EXPECT_TRUE(d.label.isEmpty());
+    backend->renderer().setArtLabels(true);
+    const Image named = shot("renderer-labels");
+    EXPECT_GT(named.countOther(24, 22, 316, 216, 0x3366cc), 40) << "the name when asked";
 }
 
 TEST_F(RendererTest, CardsShowRankAndSuitOfTheirFrame) {

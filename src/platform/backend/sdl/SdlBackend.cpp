@@ -197,6 +197,10 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     }
     text_ = std::make_unique<SdlTextCache>(renderer_, fontFile);
     draw_ = std::make_unique<SdlRenderer>(renderer_, *text_, fonts);
+    const Settings& settings = *options.settings;
+    draw_->setArtLabels(options.artLabels ||
+                        (settings.has("ART_LABELS") && !settings.isNull("ART_LABELS") &&
+                         settings.flag("ART_LABELS")));
     input_ = create<SdlTextInput>(p.stage);
     input_->setHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); },
                       [](const Rectangle& r) {

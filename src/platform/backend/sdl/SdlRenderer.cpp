@@ -116,6 +116,11 @@ void SdlRenderer::setClearColour(std::uint32_t rgb) {
     DisplayObject::markChanged();
 }
 
+void SdlRenderer::setArtLabels(bool on) {
+    labels_ = on;
+    DisplayObject::markChanged();
+}
+
 bool SdlRenderer::caretShows() const {
     const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
     return now % 1000 < 600;
@@ -355,10 +360,13 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
         const Rectangle r = child->boundsThrough(m * child->localMatrix()).intersection(inner);
         if (!r.isEmpty()) obstacles.push_back(r);
     }
-    look.text = label;
     look.ink = inkOn(colour);
-    // Placed on the screen as before, then kept in the look relative to its first pixel.
-    const Rectangle at = placeLabel(look, inner, button && frame == 4 ? 0.7 : 1.0, px, obstacles);
+    Rectangle at;
+    if (labels_) {
+        look.text = label;
+        // Placed on the screen as before, then kept in the look relative to its first pixel.
+        at = placeLabel(look, inner, button && frame == 4 ? 0.7 : 1.0, px, obstacles);
+    }
     snapText(look, x0, y0);
     drawLook(look, x0, y0, alpha);
     items_.push_back(

@@ -65,6 +65,9 @@ class SdlRenderer {
     void setCardFaces(CardFaces faces);
     void setTextInput(std::shared_ptr<SdlTextInput> input) { input_ = std::move(input); }
     void setClearColour(std::uint32_t rgb);
+    // Testers' view: each art box also carries its symbol name, frame and button state.
+    void setArtLabels(bool on);
+    bool artLabels() const { return labels_; }
     // Milliseconds for the caret's blink; the caret shows in the first half of each second.
     void setClock(std::function<std::uint64_t()> ms) { clock_ = std::move(ms); }
     bool caretShows() const;
@@ -152,6 +155,7 @@ class SdlRenderer {
     CardFaces cards_;
     std::function<std::uint64_t()> clock_;
     std::uint32_t clear_ = 0x000000;
+    bool labels_ = false;
     double ratio_ = 1;
     int drawn_ = 0;
     std::vector<Drawn> items_;
