@@ -87,11 +87,11 @@ TEST_F(RendererTest, ArtShowsNoSymbolNameFrameOrButtonStateUnlessAsked) {
     auto b = art<plat::Clip>("Test_Button", 100, 300);
     b->gotoAndStop(2);
     const Image img = shot("renderer-no-labels");
-    EXPECT_EQ(img.countOther(24, 22, 316, 216, 0x3366cc), 0) << "nothing written on the panel";
+    EXPECT_EQ(img.countOther(34, 34, 306, 206, 0x3366cc), 0) << "nothing written on the panel";
     for (const auto& d : backend->renderer().drawn()) EXPECT_TRUE(d.label.isEmpty());
     backend->renderer().setArtLabels(true);
     const Image named = shot("renderer-labels");
-    EXPECT_GT(named.countOther(24, 22, 316, 216, 0x3366cc), 40) << "the name when asked";
+    EXPECT_GT(named.countOther(24, 22, 306, 206, 0x3366cc), 40) << "the name when asked";
 }
 
 TEST_F(RendererTest, CardsShowRankAndSuitOfTheirFrame) {

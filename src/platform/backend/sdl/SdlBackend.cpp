@@ -201,6 +201,11 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     draw_->setArtLabels(options.artLabels ||
                         (settings.has("ART_LABELS") && !settings.isNull("ART_LABELS") &&
                          settings.flag("ART_LABELS")));
+    // Captions drawn by the art follow the game's display language: Chinese for the
+    // Chinese locales the game knows, else English.
+    const std::string override = settings.has("LANGUAGE") ? settings.text("LANGUAGE") : "";
+    const std::string lang = override.empty() ? p.facts->language() : override;
+    draw_->setLanguage(lang == "zh-TW" || lang == "zh-CN" || lang == "zh-hk" ? "TW" : "EN");
     input_ = create<SdlTextInput>(p.stage);
     input_->setHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); },
                       [](const Rectangle& r) {
