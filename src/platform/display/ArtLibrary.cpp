@@ -330,6 +330,12 @@ std::shared_ptr<DisplayObject> ArtLibrary::build(const std::string& where, const
             }
             child->setName(childName);
             child->setPosition(num(cd, "x", 0), num(cd, "y", 0));
+            if (cd.contains("scale")) {
+                const double k = num(cd, "scale", 1);
+                if (!(k > 0 && k <= 16)) throw Bad("child " + childName + ": bad \"scale\"");
+                child->setScaleX(k);
+                child->setScaleY(k);
+            }
             child->setVisible(flag(cd, "visible", true));
             auto on = cd.find("on");
             std::vector<int> frames;

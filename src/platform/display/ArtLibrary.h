@@ -40,6 +40,7 @@ namespace plat {
 //   "name":     "txt_msg"               required
 //   "symbol":   "Poker_Btn_Back"        build that catalogue symbol here (instead of "kind")
 //   "x", "y":   its position in the parent's space (origin at the parent's reg)
+//   "scale":    0.5                     drawn at that scale (default 1)
 //   "on":       [1, 2] or "2-4"         frames of the parent it exists on (default all)
 //   "visible":  false                   hidden at start
 // Text fields (of kind "text") also take:
