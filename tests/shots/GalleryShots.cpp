@@ -10,6 +10,7 @@
 #include "Double/DoubleView.h"
 #include "e2e/economy/EconomyWorld.h"
 #include "e2e/proof/DuelDriver.h"
+#include "e2e/social/SocialWorld.h"
 #include "e2e/startup/StartupFixture.h"
 #include "gameserver/Catalogue.h"
 #include "gameserver/PrizeRoutes.h"
@@ -291,6 +292,34 @@ TEST_P(Gallery, Menu) {
             w.settle(30);
             shoot(h, "43-mailbox");
         }
+    }
+}
+
+// The friends screen after a Facebook login, with friends who play, over two pages.
+TEST_P(Gallery, Friends) {
+    auto o = socialtest::graphOptions();
+    o.language = GetParam().code;
+    menutest::World w([](gs::PlayerState& p) { p.coin = 4000; }, o);
+    w.server->setGraphPageSize(3);
+    const char* names[] = {"BobGame", "CathyGame", "DanGame", "FrankGame", "GraceGame"};
+    const char* ids[] = {"100002", "100003", "100004", "100006", "100007"};
+    for (int i = 0; i < 5; ++i) {
+        socialtest::account(w, "B00000000000000" + std::to_string(i + 2), names[i], ids[i],
+                            [i](gs::PlayerState& p) {
+                                p.coin = 1000 * (i + 1), p.level = i + 2, p.win = 3 * i,
+                                p.lose = i + 1;
+                            });
+    }
+    w.startUp();
+    auto& h = *w.h;
+    if (!step(h.tap(e2etest::kMenu + "friends/" + lang()), "the friends")) return;
+    if (!step(h.tap(socialtest::kFriends + "facebook"), "the Facebook login")) return;
+    h.advanceMs(6000);
+    h.advanceFrames(120);
+    shoot(h, "44-friends-list");
+    if (h.tap(socialtest::kFriends + "next")) {
+        h.advanceFrames(30);
+        shoot(h, "45-friends-page-two");
     }
 }
 
