@@ -233,8 +233,8 @@ TEST_P(Gallery, Menu) {
             h.tap("settings/sheet/help/help/" + L);
         }
         const auto code = w.server->makePrizeCode(5000, 3);
-        const std::string sn = "settings/sheet/sn/";
-        if (h.tap(sn + "txt_input")) {
+        const std::string sn = "settings/sheet/base/sn/";
+        if (step(h.tap(sn + "txt_input"), "the prize code")) {
             h.backend().stage()->queueText(code.code);
             h.advanceFrames(1);
             h.tap(sn + "btn_ok");
