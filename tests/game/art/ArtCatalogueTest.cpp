@@ -154,10 +154,12 @@ TEST_F(ArtCatalogueTest, FramesThatMeanOtherThingsLookOtherwise) {
 
 // The icons of the top bar, the result sheets and the exchange are the coin and the gem.
 TEST_F(ArtCatalogueTest, TheCoinAndDiamondAreDrawnAsTheirIcons) {
-    EXPECT_EQ(art.createAs<plat::Clip>("Poker_Quenbo_Coin")->artBox().look->base.icon,
-              plat::ArtIcon::Coin);
-    EXPECT_EQ(art.createAs<plat::Clip>("Poker_Quenbo_Diamond")->artBox().look->base.icon,
-              plat::ArtIcon::Diamond);
+    for (const auto& [name, icon] : {std::pair{"Poker_Quenbo_Coin", plat::ArtIcon::Coin},
+                                     std::pair{"Poker_Quenbo_Diamond", plat::ArtIcon::Diamond}}) {
+        const auto look = art.createAs<plat::Clip>(name)->artBox().look;
+        ASSERT_TRUE(look) << name;
+        EXPECT_EQ(look->base.icon, icon) << name;
+    }
 }
 
 TEST_F(ArtCatalogueTest, GlyphClassesHaveOneFramePerCharacterWithANarrowComma) {
