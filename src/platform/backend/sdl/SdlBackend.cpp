@@ -208,6 +208,15 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     measure_ = std::make_shared<SdlTextMeasure>(*text_, fonts);
     TextMeasure::install(measure_);
     draw_ = std::make_unique<SdlRenderer>(renderer_, *text_, fonts);
+    const Settings& settings = *options.settings;
+    draw_->setArtLabels(options.artLabels ||
+                        (settings.has("ART_LABELS") && !settings.isNull("ART_LABELS") &&
+                         settings.flag("ART_LABELS")));
+    // Captions drawn by the art follow the game's display language: Chinese for the
+    // Chinese locales the game knows, else English.
+    const std::string override = settings.has("LANGUAGE") ? settings.text("LANGUAGE") : "";
+    const std::string lang = override.empty() ? p.facts->language() : override;
+    draw_->setLanguage(lang == "zh-TW" || lang == "zh-CN" || lang == "zh-hk" ? "TW" : "EN");
     input_ = create<SdlTextInput>(p.stage);
     input_->setHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); },
                       [](const Rectangle& r) {

@@ -39,6 +39,8 @@ struct SdlBackendOptions {
     bool softwareRenderer = false;  // SDL's software renderer whatever the environment says
     bool sound = true;              // false: silent, no audio device is opened
     std::string artCatalogue;       // empty: ArtLibrary::defaultPath()
+    bool artLabels = false;         // art names, frames and button states on screen (testers);
+                                    // also on by the setting ART_LABELS
     // Services in place of the desktop's own (tests put in-process ones here).
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<KeyValueStoreProvider> storage;
