@@ -43,6 +43,9 @@ class SessionManager : public plat::Object {
     void onFailure(NetEvent& event);
     // The current call, taken once: one outcome per call.
     std::shared_ptr<SessionInfo> takeCurrent(const NetEvent& event);
+    // The Idempotency-Key of a call starting with this body: that of the unanswered call of
+    // the route with the same body, else a new one.
+    std::string keyFor(std::int32_t protocol, const std::string& body);
 
     std::string url_;
     std::string key_;
@@ -56,4 +59,12 @@ class SessionManager : public plat::Object {
     std::uint64_t steps_ = 0;           // per-frame steps run
     std::uint64_t reportedAtStep_ = 0;  // the transmitter's outcomes as the last step ended
     std::shared_ptr<SessionInfo> current_;
+    // Calls that changed (or may have changed) the account and got no answer, oldest first.
+    struct Unanswered {
+        std::int32_t protocol;
+        std::string body;
+        std::string key;
+    };
+    static constexpr std::size_t kUnansweredKept = 16;
+    std::deque<Unanswered> unanswered_;
 };

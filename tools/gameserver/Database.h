@@ -60,7 +60,7 @@ class Statement {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Commits at commit(); rolls back when destroyed before.
+// Commits at commit(); rolls back when destroyed before. Nests as a savepoint.
 class Transaction {
   public:
     explicit Transaction(Database& db);
@@ -69,6 +69,7 @@ class Transaction {
 
   private:
     Database& db_;
+    bool nested_;
     bool done_ = false;
 };
 
