@@ -655,7 +655,7 @@ bool startToMenu(Driver& d) {
            d.settled();
 }
 
-const Measured kMeasured[] = {
+const std::vector<Measured> kMeasured = {
     {"exchange", gs::USER_EXCHANGE, nullptr, nullptr,
      [](Battle& w) {
          // 150 diamonds, ten of them exchanged once.
@@ -695,33 +695,42 @@ const Measured kMeasured[] = {
      }},
 };
 
-TEST(FaultMatrixMeasured, ALostAnswerIsAnsweredAgainOnRetryPlayedOnceAndShownAsTheServerHasIt) {
-    for (const auto& m : kMeasured) {
-        SCOPED_TRACE(m.name);
-        Route row = *std::find_if(kRoutes.begin(), kRoutes.end(),
-                                  [&](const Route& r) { return r.route == m.route; });
-        if (m.prepare) row.prepare = m.prepare;
-        Battle w;
-        restart(w, row, LostAfterPlay);
-        if (::testing::Test::HasFatalFailure()) return;
-        Driver d{w};
-        d.stop = [&] { return !proof::sentTo(*w.h, row.route).empty(); };
-        w.h->boot();
-        ASSERT_TRUE(row.way ? row.way(d) : d.startUp());
-        ASSERT_TRUE(d.stop()) << "never sent";
-        w.h->advanceMs(1000);
-        ASSERT_TRUE(w.shows("reconnect"));
-        d.stop = [] { return false; };
-        ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
-        ASSERT_TRUE(d.until([&] { return proof::sentTo(*w.h, row.route).size() == 2; }, 5000));
-        // The bank's refusal text stays two seconds: read it at once.
-        ASSERT_TRUE(d.settled());
-        if (m.onwards) {
-            ASSERT_TRUE(m.onwards(d));
-        }
-        m.expect(w);
-        for (const auto& line : figuresOffTheServer(w)) ADD_FAILURE() << line;
-    }
+void PrintTo(const Measured& m, std::ostream* os) {
+    *os << m.name;
 }
+
+class FaultMatrixMeasured : public ::testing::TestWithParam<Measured> {};
+
+TEST_P(FaultMatrixMeasured, ALostAnswerIsAnsweredAgainOnRetryPlayedOnceAndShownAsTheServerHasIt) {
+    const Measured& m = GetParam();
+    Route row = *std::find_if(kRoutes.begin(), kRoutes.end(),
+                              [&](const Route& r) { return r.route == m.route; });
+    if (m.prepare) row.prepare = m.prepare;
+    Battle w;
+    restart(w, row, LostAfterPlay);
+    if (HasFatalFailure()) return;
+    Driver d{w};
+    d.stop = [&] { return !proof::sentTo(*w.h, row.route).empty(); };
+    w.h->boot();
+    ASSERT_TRUE(row.way ? row.way(d) : d.startUp());
+    ASSERT_TRUE(d.stop()) << "never sent";
+    w.h->advanceMs(1000);
+    ASSERT_TRUE(w.shows("reconnect"));
+    d.stop = [] { return false; };
+    ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+    ASSERT_TRUE(d.until([&] { return proof::sentTo(*w.h, row.route).size() == 2; }, 5000));
+    // The bank's refusal text stays two seconds: read it at once.
+    ASSERT_TRUE(d.settled());
+    if (m.onwards) {
+        ASSERT_TRUE(m.onwards(d));
+    }
+    m.expect(w);
+    for (const auto& line : figuresOffTheServer(w)) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, FaultMatrixMeasured, ::testing::ValuesIn(kMeasured),
+                         [](const ::testing::TestParamInfo<Measured>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
