@@ -101,10 +101,11 @@ void SessionManager::loop() {
 void SessionManager::post(std::int32_t protocol, const std::string& route, const NetParams& params,
                           std::int32_t) {
     // The fields are written now, when the call starts, not when it was queued.
-    std::string text = params.write().dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+    const JsonValue fields = params.write();
+    std::string text = fields.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
     std::map<std::string, std::string> headers;
     if (Protocol::changesAccount(protocol)) {
-        const std::string key = keyFor(protocol, text);
+        const std::string key = keyFor(protocol, operationOf(fields));
         headers[plat::kIdempotencyKeyHeader] = key;
         if (current_ && current_->protocol == protocol) {
             current_->body = text;
@@ -114,11 +115,19 @@ void SessionManager::post(std::int32_t protocol, const std::string& route, const
     transmitter_->post(protocol, url_ + route, CryptoHelper::encrypt(key_, text), headers);
 }
 
-std::string SessionManager::keyFor(std::int32_t protocol, const std::string& body) {
+std::string SessionManager::operationOf(const JsonValue& fields) {
+    // The token is the call's credential, not part of what it asks: a call retried after a
+    // new sign-in carries the new token and is still the same operation.
+    JsonValue operation = fields;
+    if (operation.is_object()) operation.erase("token");
+    return operation.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+}
+
+std::string SessionManager::keyFor(std::int32_t protocol, const std::string& operation) {
     // A call that had no answer is sent again by its step, with the very same fields, when
     // the player retries it: it is the same operation, which the server may have played.
     for (auto it = unanswered_.begin(); it != unanswered_.end(); ++it) {
-        if (it->protocol == protocol && it->body == body) {
+        if (it->protocol == protocol && it->operation == operation) {
             std::string key = std::move(it->key);
             unanswered_.erase(it);
             return key;
@@ -155,7 +164,8 @@ void SessionManager::onFailure(NetEvent& event) {
     auto call = takeCurrent(event);
     if (!call) return;
     if (!call->key.empty()) {
-        unanswered_.push_back({call->protocol, call->body, call->key});
+        unanswered_.push_back(
+            {call->protocol, operationOf(JsonValue::parse(call->body, nullptr, false)), call->key});
         if (unanswered_.size() > kUnansweredKept) unanswered_.pop_front();
     }
     if (call->onFail) call->onFail(event);

@@ -126,6 +126,16 @@ TEST_F(Kept, TheSameKeyWithAnotherBodyIsRefusedAndPlaysNothing) {
     EXPECT_EQ(plays(), after);
 }
 
+TEST_F(Kept, ARetryAfterANewSignInIsAnsweredAsTheFirstTime) {
+    change([](gs::PlayerState& p) { p.diamond = 100; });
+    const json first = send("/users/exchange", {{"token", token}, {"exchange_diamond", 10}}, "k");
+    ASSERT_EQ(first["result"], 1);
+    const std::string renewed = gstest::call(server, "/users/signin", signinFields())["token"];
+    ASSERT_NE(renewed, token);
+    EXPECT_EQ(send("/users/exchange", {{"token", renewed}, {"exchange_diamond", 10}}, "k"), first);
+    EXPECT_EQ(player().diamond, 90);
+}
+
 TEST_F(Kept, AKeptReplyIsForgottenAfterADayOfTheServersClock) {
     change([&](gs::PlayerState& p) { p.refillAt = now - 3600; });
     const json fields = {{"token", token}};

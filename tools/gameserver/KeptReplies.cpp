@@ -89,8 +89,12 @@ void KeptReplies::keep(const std::string& account, int route, const std::string&
 }
 
 std::string KeptReplies::bodyDigest(const nlohmann::json& fields) {
-    // Objects keep their keys sorted, so equal fields give equal texts.
-    return tokenDigest(fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // The token is the request's credential, not part of the operation: a retry after a new
+    // sign-in carries the new one. Objects keep their keys sorted, so equal fields give
+    // equal texts.
+    nlohmann::json operation = fields;
+    if (operation.is_object()) operation.erase("token");
+    return tokenDigest(operation.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace gs

@@ -43,7 +43,8 @@ class KeptReplies {
     void keep(const std::string& account, int route, const std::string& key,
               const std::string& bodyDigest, const nlohmann::json& reply, std::int64_t now);
 
-    // The digest a request's body is compared by: its fields, keys in a fixed order.
+    // The digest a request's body is compared by: its fields but the token, keys in a fixed
+    // order.
     static std::string bodyDigest(const nlohmann::json& fields);
 
   private:

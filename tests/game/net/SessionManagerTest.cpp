@@ -426,4 +426,18 @@ TEST_F(SessionTest, ACallThatHadNoAnswerIsSentAgainWithItsKeyAndTheSameBody) {
     }
 }
 
+TEST_F(SessionTest, ARetryAfterANewSignInIsTheSameOperationWithTheNewToken) {
+    init();
+    http->scriptNext(plat::HttpScript::failing("reset"));
+    call(Protocol::USER_EXCHANGE, {{"token", "old"}, {"exchange_diamond", 10}});
+    backend->advanceFrames(4);
+    call(Protocol::USER_EXCHANGE, {{"token", "new"}, {"exchange_diamond", 10}});
+    backend->advanceFrames(4);
+    const auto& sent = http->requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(keyOf(sent[1]), keyOf(sent[0]));
+    EXPECT_EQ(CryptoHelper::decrypt(kKey, sent[1].body).value(),
+              R"({"token":"new","exchange_diamond":10})");
+}
+
 }  // namespace
