@@ -156,7 +156,14 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     p.storage = options.storage ? options.storage : desktopStorage(*options.settings);
     p.purchase = desktopStore(*options.settings);
     SdlSound::Options sound;
-    sound.roots = {options.settings->baseDir(), std::filesystem::path(QUENBO_SOURCE_DIR)};
+    // resource/ beside the program (a copy that travels), then where the settings came
+    // from, then the source tree it was built from (as scripts/play runs it).
+    if (char* base = SDL_GetBasePath()) {
+        sound.roots.push_back(std::filesystem::path(base));
+        SDL_free(base);
+    }
+    sound.roots.push_back(options.settings->baseDir());
+    sound.roots.push_back(std::filesystem::path(QUENBO_SOURCE_DIR));
     sound.openDevice = options.sound;
     p.sound = std::make_shared<SdlSound>(sound);
     auto fonts = std::make_shared<SdlFontRegistry>();
