@@ -5,6 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "gameserver/AccountRoutes.h"
 #include "gameserver/DoubleRoutes.h"
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/EconomyRoutes.h"
@@ -173,7 +174,10 @@ nlohmann::json GameServer::playOnce(RouteContext& ctx, int route, const nlohmann
                         route == FACEBOOK_SIGNUP;
     if (byUuid) {
         auto uuid = fields.find("uuid");
-        if (uuid != fields.end() && uuid->is_string()) account = uuid->get<std::string>();
+        // An identifier no account can have is refused by the route; nothing is kept for it.
+        if (uuid != fields.end() && uuid->is_string() &&
+            uuid->get_ref<const std::string&>().size() <= kMaxUuidLength)
+            account = uuid->get<std::string>();
     } else {
         try {
             account = ctx.authenticate(fields).uuid;
