@@ -25,7 +25,7 @@ CREATE INDEX IF NOT EXISTS kept_replies_age ON kept_replies (kept_at);
 }  // namespace
 
 KeptReplies::KeptReplies(Database& db) : db_(db) {
-    db_.exec(kSchema);
+    db_.createOnce(kSchema);
 }
 
 bool KeptReplies::covers(int route) {

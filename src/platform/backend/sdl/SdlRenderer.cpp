@@ -39,6 +39,24 @@ Uint8 alpha8(double a) {
     return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
 }
 
+// An opaque rectangle blended gives the same pixels at many times the cost in the software
+// renderer: fills are unblended while this lives, blended again after. (Not for geometry:
+// the software renderer draws an unblended fan differently.)
+class UnblendedIfOpaque {
+  public:
+    UnblendedIfOpaque(SDL_Renderer* r, Uint8 alpha) : r_(alpha == 255 ? r : nullptr) {
+        if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    }
+    ~UnblendedIfOpaque() {
+        if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+    UnblendedIfOpaque(const UnblendedIfOpaque&) = delete;
+    UnblendedIfOpaque& operator=(const UnblendedIfOpaque&) = delete;
+
+  private:
+    SDL_Renderer* r_;
+};
+
 Rectangle intersect(const Rectangle& a, const Rectangle& b) {
     return a.intersection(b);
 }
@@ -224,6 +242,7 @@ void SdlRenderer::fill(const Rectangle& r, std::uint32_t rgb, double alpha) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha8(alpha));
     SDL_FRect fr{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
                  static_cast<float>(r.height)};
+    const UnblendedIfOpaque mode(renderer_, alpha8(alpha));
     SDL_RenderFillRectF(renderer_, &fr);
 }
 
