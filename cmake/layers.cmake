@@ -15,7 +15,7 @@ target_compile_definitions(quenbo_platform PUBLIC
   QUENBO_DEV_BUILD_DEFAULT=$<BOOL:${QUENBO_DEV_BUILD}>
   QUENBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(quenbo_platform PUBLIC nlohmann_json::nlohmann_json OpenSSL::Crypto
-  CURL::libcurl SQLite::SQLite3 PkgConfig::PUGIXML)
+  CURL::libcurl SQLite::SQLite3 PkgConfig::PUGIXML PkgConfig::UNIBREAK)
 
 # headless backend: virtual clock, in-process transport, recording fakes
 quenbo_glob(HEADLESS_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
