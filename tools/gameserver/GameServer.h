@@ -12,6 +12,7 @@
 
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/GraphStandIn.h"
+#include "gameserver/KeptReplies.h"
 #include "gameserver/Ledger.h"
 #include "gameserver/MatchRoutes.h"
 #include "gameserver/PrizeCodes.h"
@@ -128,13 +129,17 @@ class GameServer {
 
   private:
     std::optional<ReplyScript> takeScript(int route);
-    nlohmann::json play(int route, const nlohmann::json& fields);
+    // `key`: the request's Idempotency-Key, when it has one.
+    nlohmann::json play(int route, const nlohmann::json& fields, const std::string* key);
+    nlohmann::json playOnce(RouteContext& ctx, int route, const nlohmann::json& fields,
+                            const std::string& key);
     std::int64_t now() const;
 
     mutable std::mutex mutex_;
     ServerConfig config_;
     Store store_;
     GraphStandIn graph_;
+    KeptReplies kept_;
     std::vector<std::string> graphLog_;
     std::mt19937_64 dice_;
     RouteHandlers routes_;
