@@ -32,3 +32,28 @@ const std::array<std::string, Protocol::COUNT> Protocol::ROUTE = {
     "/double/bet",                // DOUBLE_BET
     "/rank/money",                // MONEY_RANK
 };
+
+bool Protocol::changesAccount(std::int32_t protocol) {
+    switch (protocol) {
+        case USER_SIGNUP:
+        case USER_BIND:
+        case USER_SIGNIN:
+        case GAME_OPEN_BET:
+        case GAME_PICK:
+        case GAME_FIRST_BET:
+        case GAME_BUYING:
+        case GAME_SECOND_BET:
+        case USER_REFILL:
+        case IAP:
+        case USER_EXCHANGE:
+        case SKILL_RAISE:
+        case PRIZE:
+        case COIN_BACK_WITHDRAW:
+        case FACEBOOK_SIGNUP:
+        case DRAW_SN_RPIZE:
+        case DOUBLE_BET:
+            return true;
+        default:
+            return false;
+    }
+}

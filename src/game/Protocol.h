@@ -45,4 +45,8 @@ class Protocol {
     static const std::array<std::string, COUNT> ROUTE;
 
     static bool isValid(std::int32_t protocol) { return protocol >= 0 && protocol < COUNT; }
+    // A call of the route changes the player's account (an account, a binding, a match,
+    // coins, diamonds, skills, prizes, codes, or the sign-in's report of a match left
+    // unfinished), so it carries an Idempotency-Key that its retries repeat.
+    static bool changesAccount(std::int32_t protocol);
 };

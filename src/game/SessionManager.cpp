@@ -1,6 +1,7 @@
 #include "SessionManager.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "Protocol.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Platform.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
+#include "platform/net/IdempotencyKey.h"
 #include "util/CryptoHelper.h"
 #include "util/EventManager.h"
 
@@ -45,6 +47,7 @@ void SessionManager::release() {
     // Calls not yet finished end here without an outcome.
     p->queue_.clear();
     p->current_.reset();
+    p->unanswered_.clear();
     if (p->transmitter_) p->transmitter_->restore();
     p.reset();
 }
@@ -98,9 +101,39 @@ void SessionManager::loop() {
 void SessionManager::post(std::int32_t protocol, const std::string& route, const NetParams& params,
                           std::int32_t) {
     // The fields are written now, when the call starts, not when it was queued.
-    const std::string text =
-        params.write().dump(-1, ' ', false, JsonValue::error_handler_t::replace);
-    transmitter_->post(protocol, url_ + route, CryptoHelper::encrypt(key_, text));
+    const JsonValue fields = params.write();
+    std::string text = fields.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+    std::map<std::string, std::string> headers;
+    if (Protocol::changesAccount(protocol)) {
+        const std::string key = keyFor(protocol, operationOf(fields));
+        headers[plat::kIdempotencyKeyHeader] = key;
+        if (current_ && current_->protocol == protocol) {
+            current_->body = text;
+            current_->key = key;
+        }
+    }
+    transmitter_->post(protocol, url_ + route, CryptoHelper::encrypt(key_, text), headers);
+}
+
+std::string SessionManager::operationOf(const JsonValue& fields) {
+    // The token is the call's credential, not part of what it asks: a call retried after a
+    // new sign-in carries the new token and is still the same operation.
+    JsonValue operation = fields;
+    if (operation.is_object()) operation.erase("token");
+    return operation.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
+}
+
+std::string SessionManager::keyFor(std::int32_t protocol, const std::string& operation) {
+    // A call that had no answer is sent again by its step, with the very same fields, when
+    // the player retries it: it is the same operation, which the server may have played.
+    for (auto it = unanswered_.begin(); it != unanswered_.end(); ++it) {
+        if (it->protocol == protocol && it->operation == operation) {
+            std::string key = std::move(it->key);
+            unanswered_.erase(it);
+            return key;
+        }
+    }
+    return plat::newIdempotencyKey();
 }
 
 std::shared_ptr<SessionInfo> SessionManager::takeCurrent(const NetEvent& event) {
@@ -129,5 +162,11 @@ void SessionManager::onReply(NetEvent& event) {
 
 void SessionManager::onFailure(NetEvent& event) {
     auto call = takeCurrent(event);
-    if (call && call->onFail) call->onFail(event);
+    if (!call) return;
+    if (!call->key.empty()) {
+        unanswered_.push_back(
+            {call->protocol, operationOf(JsonValue::parse(call->body, nullptr, false)), call->key});
+        if (unanswered_.size() > kUnansweredKept) unanswered_.pop_front();
+    }
+    if (call->onFail) call->onFail(event);
 }

@@ -43,6 +43,11 @@ class SessionManager : public plat::Object {
     void onFailure(NetEvent& event);
     // The current call, taken once: one outcome per call.
     std::shared_ptr<SessionInfo> takeCurrent(const NetEvent& event);
+    // What a call asks for: its fields without the token, as one text.
+    static std::string operationOf(const JsonValue& fields);
+    // The Idempotency-Key of a call starting now: that of the unanswered call of the route
+    // that asked for the same, else a new one.
+    std::string keyFor(std::int32_t protocol, const std::string& operation);
 
     std::string url_;
     std::string key_;
@@ -56,4 +61,12 @@ class SessionManager : public plat::Object {
     std::uint64_t steps_ = 0;           // per-frame steps run
     std::uint64_t reportedAtStep_ = 0;  // the transmitter's outcomes as the last step ended
     std::shared_ptr<SessionInfo> current_;
+    // Calls that changed (or may have changed) the account and got no answer, oldest first.
+    struct Unanswered {
+        std::int32_t protocol;
+        std::string operation;
+        std::string key;
+    };
+    static constexpr std::size_t kUnansweredKept = 16;
+    std::deque<Unanswered> unanswered_;
 };

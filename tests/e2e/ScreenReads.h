@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,29 @@ inline std::string shownText(const plat::DisplayObjectPtr& figure) {
     std::string text;
     for (const auto& g : glyphs) text += g.second;
     return text;
+}
+
+// The whole number a figure's text reads as: one to three digits, then groups of three
+// after commas; nothing for any other text.
+inline std::optional<std::int64_t> readNumber(const std::string& text) {
+    std::int64_t value = 0;
+    std::size_t group = 0;
+    bool first = true;
+    for (char c : text) {
+        if (c == ',') {
+            if ((first && group == 0) || (!first && group != 3)) return std::nullopt;
+            first = false;
+            group = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++group > 3) return std::nullopt;
+            value = value * 10 + (c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (group == 0 || (!first && group != 3)) return std::nullopt;
+    if (text.size() > 1 && text[0] == '0') return std::nullopt;
+    return value;
 }
 
 }  // namespace e2etest

@@ -104,4 +104,37 @@ TEST(Database, AStatementGivenBackMidRowsStartsAfresh) {
     EXPECT_EQ(rows.integer(1), 1);
 }
 
+TEST(Database, ATransactionInsideAnotherRollsBackOnlyItsOwnPart) {
+    gs::Database db(":memory:");
+    db.exec("CREATE TABLE t (v INTEGER)");
+    auto rows = [&] {
+        gs::Statement q(db, "SELECT COUNT(*) FROM t");
+        return q.step() ? q.integer(0) : -1;
+    };
+    {
+        gs::Transaction outer(db);
+        gs::Statement(db, "INSERT INTO t VALUES (1)").run();
+        {
+            gs::Transaction dropped(db);
+            gs::Statement(db, "INSERT INTO t VALUES (2)").run();
+        }
+        {
+            gs::Transaction kept(db);
+            gs::Statement(db, "INSERT INTO t VALUES (3)").run();
+            kept.commit();
+        }
+        EXPECT_EQ(rows(), 2);
+        outer.commit();
+    }
+    EXPECT_EQ(rows(), 2);
+    {
+        // An inner commit is undone with the transaction around it.
+        gs::Transaction outer(db);
+        gs::Transaction inner(db);
+        gs::Statement(db, "INSERT INTO t VALUES (4)").run();
+        inner.commit();
+    }
+    EXPECT_EQ(rows(), 2);
+}
+
 }  // namespace

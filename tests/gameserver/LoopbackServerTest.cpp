@@ -29,12 +29,14 @@ size_t collect(char* data, size_t size, size_t n, void* out) {
 
 // A GET, or a POST of the body.
 Answer send(const std::string& method, const std::string& host, int port, const std::string& route,
-            const std::string& body, long timeoutMs = 0) {
+            const std::string& body, long timeoutMs = 0,
+            const std::vector<std::string>& extraHeaders = {}) {
     Answer a;
     CURL* curl = curl_easy_init();
     if (timeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     const std::string url = "http://" + host + ":" + std::to_string(port) + route;
     curl_slist* headers = curl_slist_append(nullptr, "Content-type: application/json");
+    for (const auto& h : extraHeaders) headers = curl_slist_append(headers, h.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (method == "POST") {
@@ -51,8 +53,9 @@ Answer send(const std::string& method, const std::string& host, int port, const 
     return a;
 }
 
-Answer post(int port, const std::string& route, const std::string& body, long timeoutMs = 0) {
-    return send("POST", "127.0.0.1", port, route, body, timeoutMs);
+Answer post(int port, const std::string& route, const std::string& body, long timeoutMs = 0,
+            const std::vector<std::string>& extraHeaders = {}) {
+    return send("POST", "127.0.0.1", port, route, body, timeoutMs, extraHeaders);
 }
 
 // The machine's first IPv4 address beyond loopback; empty when it has none.
@@ -131,6 +134,17 @@ TEST_F(Loopback, ServesTheEnvelopeOverHttp) {
     EXPECT_EQ(a.status, 200);
     EXPECT_EQ(gstest::openReply({200, a.body})["result"], 1);
     EXPECT_EQ(server.requestsTo(gs::VERSION).size(), 1u);
+}
+
+TEST_F(Loopback, AnIdempotencyKeyInAnyLetterCaseIsHeardOverHttp) {
+    const std::string token = gstest::signUpAndIn(server, "0123456789ABCDEF", "Wired");
+    server.updatePlayer("0123456789ABCDEF", [](gs::PlayerState& p) { p.diamond = 100; });
+    const std::string body = gstest::seal({{"token", token}, {"exchange_diamond", 10}});
+    const Answer first = post(port, "/users/exchange", body, 0, {"idempotency-key: wired-1"});
+    const Answer again = post(port, "/users/exchange", body, 0, {"Idempotency-Key: wired-1"});
+    ASSERT_EQ(first.status, 200);
+    EXPECT_EQ(gstest::openReply({200, again.body}), gstest::openReply({200, first.body}));
+    EXPECT_EQ(server.player("0123456789ABCDEF")->diamond, 90);
 }
 
 TEST_F(Loopback, ScriptedStatusAndBrokenReplyHappenOnTheWire) {

@@ -162,21 +162,28 @@ std::optional<std::string> Statement::optionalText(int column) const {
     return text(column);
 }
 
-Transaction::Transaction(Database& db) : db_(db) {
-    Statement(db_, "BEGIN IMMEDIATE").run();
+Transaction::Transaction(Database& db)
+    : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0) {
+    // Inside another transaction (a play kept with its reply) this one is a savepoint of it.
+    Statement(db_, nested_ ? "SAVEPOINT nested" : "BEGIN IMMEDIATE").run();
 }
 
 Transaction::~Transaction() {
     if (!done_) {
         try {
-            Statement(db_, "ROLLBACK").run();
+            if (nested_) {
+                Statement(db_, "ROLLBACK TO nested").run();
+                Statement(db_, "RELEASE nested").run();
+            } else {
+                Statement(db_, "ROLLBACK").run();
+            }
         } catch (...) {
         }
     }
 }
 
 void Transaction::commit() {
-    Statement(db_, "COMMIT").run();
+    Statement(db_, nested_ ? "RELEASE nested" : "COMMIT").run();
     done_ = true;
 }
 

@@ -83,7 +83,8 @@ class Statement {
 };
 
 // Commits at commit(); rolls back when destroyed before. BEGIN IMMEDIATE: the write lock is
-// taken at the start, so two writers never meet half-way.
+// taken at the start, so two writers never meet half-way. Inside another transaction it is
+// a savepoint of that one.
 class Transaction {
   public:
     explicit Transaction(Database& db);
@@ -92,6 +93,7 @@ class Transaction {
 
   private:
     Database& db_;
+    bool nested_;
     bool done_ = false;
 };
 

@@ -1,8 +1,11 @@
 #include "gameserver/GameServer.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 
+#include "gameserver/AccountRoutes.h"
 #include "gameserver/DoubleRoutes.h"
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/EconomyRoutes.h"
@@ -36,6 +39,19 @@ void dropKey(nlohmann::json& reply, const std::string& key) {
     } else if (parent.is_array()) {
         parent.erase(std::stoul(last));
     }
+}
+
+// Header names are not case-sensitive.
+const std::string* headerOf(const plat::HttpRequest& request, std::string_view name) {
+    for (const auto& [key, value] : request.headers) {
+        if (key.size() == name.size() &&
+            std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
+            return &value;
+    }
+    return nullptr;
 }
 
 void setKey(nlohmann::json& reply, const std::string& key, const nlohmann::json& value) {
@@ -92,6 +108,7 @@ GameServer::GameServer(ServerConfig config, const std::string& dbPath, std::uint
     : config_(std::move(config)),
       store_(dbPath),
       graph_(store_.db(), config_.graphPath, config_.graphOrigin),
+      kept_(store_.db()),
       dice_(seed) {
     addAccountRoutes(routes_);
     addStartupRoutes(routes_);
@@ -170,8 +187,9 @@ Reply GameServer::handleScripted(const plat::HttpRequest& request) {
         return finish(status(404));
     }
 
-    nlohmann::json reply =
-        s && s->forceResult ? nlohmann::json{{"result", *s->forceResult}} : play(route, fields);
+    nlohmann::json reply = s && s->forceResult
+                               ? nlohmann::json{{"result", *s->forceResult}}
+                               : play(route, fields, headerOf(request, "Idempotency-Key"));
     if (s) {
         for (const auto& key : s->dropKeys) dropKey(reply, key);
         for (const auto& [key, value] : s->setKeys) setKey(reply, key, value);
@@ -184,7 +202,7 @@ Reply GameServer::handleScripted(const plat::HttpRequest& request) {
     return finish({200, envelope::seal(config_.cipherKey, json)});
 }
 
-nlohmann::json GameServer::play(int route, const nlohmann::json& fields) {
+nlohmann::json GameServer::play(int route, const nlohmann::json& fields, const std::string* key) {
     const RouteHandler& handler = routes_[route];
     if (!handler) {
         plat::trace("gameserver: " + std::string(routeText(route)) + " is not played yet");
@@ -192,6 +210,7 @@ nlohmann::json GameServer::play(int route, const nlohmann::json& fields) {
     }
     RouteContext ctx{store_, config_, dice_, now(), &graph_};
     try {
+        if (key && KeptReplies::covers(route)) return playOnce(ctx, route, fields, *key);
         return handler(ctx, fields);
     } catch (const RouteError& e) {
         if (e.code != code::kBadToken && *e.what()) {
@@ -202,6 +221,67 @@ nlohmann::json GameServer::play(int route, const nlohmann::json& fields) {
         plat::trace("gameserver: " + std::string(routeText(route)) + " failed: " + e.what());
         return {{"result", code::kServerError}};
     }
+}
+
+nlohmann::json GameServer::playOnce(RouteContext& ctx, int route, const nlohmann::json& fields,
+                                    const std::string& key) {
+    if (!KeptReplies::usableKey(key))
+        throw RouteError(code::kBadRequest, "unusable Idempotency-Key");
+    // The account a repeat belongs to: the signed-in player's, or the device's identifier on
+    // the routes that carry one instead of a token.
+    std::string account;
+    const bool byUuid = route == USER_SIGNUP || route == USER_SIGNIN || route == USER_BIND ||
+                        route == FACEBOOK_SIGNUP;
+    if (byUuid) {
+        auto uuid = fields.find("uuid");
+        // An identifier no account can have is refused by the route; nothing is kept for it.
+        if (uuid != fields.end() && uuid->is_string() &&
+            uuid->get_ref<const std::string&>().size() <= kMaxUuidLength)
+            account = uuid->get<std::string>();
+    } else {
+        try {
+            account = ctx.authenticate(fields).uuid;
+        } catch (const RouteError&) {
+            // Not signed in: the route refuses it and there is nothing to keep.
+        }
+    }
+    if (account.empty()) return routes_[route](ctx, fields);
+
+    const std::string body = KeptReplies::bodyDigest(fields);
+    Transaction t(store_.db());
+    if (auto kept = kept_.find(account, route, key, ctx.now)) {
+        if (kept->bodyDigest != body) {
+            throw RouteError(code::kKeyReused, "Idempotency-Key given before with another body");
+        }
+        nlohmann::json reply = std::move(kept->reply);
+        // A token is never kept: a sign-in answered again carries a new one, which replaces
+        // the token of the lost answer.
+        if (route == USER_SIGNIN && reply.contains("expire")) {
+            if (auto player = store_.playerByUuid(account)) {
+                auto [token, expire] = ctx.issueToken(*player);
+                reply["token"] = token;
+                reply["expire"] = expire;
+            }
+        }
+        t.commit();
+        return reply;
+    }
+    nlohmann::json reply;
+    try {
+        reply = routes_[route](ctx, fields);
+    } catch (const RouteError& e) {
+        // A refusal is the reply given: a repeat is refused the same way.
+        if (e.code == code::kServerError || e.code == code::kBadToken) throw;
+        if (*e.what()) {
+            plat::trace("gameserver: " + std::string(routeText(route)) + " refused: " + e.what());
+        }
+        reply = {{"result", e.code}};
+    }
+    nlohmann::json kept = reply;
+    kept.erase("token");
+    kept_.keep(account, route, key, body, kept, ctx.now);
+    t.commit();
+    return reply;
 }
 
 std::optional<ReplyScript> GameServer::takeScript(int route) {

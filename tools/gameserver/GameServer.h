@@ -12,6 +12,7 @@
 
 #include "gameserver/DuelRoutes.h"
 #include "gameserver/GraphStandIn.h"
+#include "gameserver/KeptReplies.h"
 #include "gameserver/Ledger.h"
 #include "gameserver/MatchRoutes.h"
 #include "gameserver/PrizeCodes.h"
@@ -147,7 +148,10 @@ class GameServer {
 
   private:
     std::optional<ReplyScript> takeScript(int route);
-    nlohmann::json play(int route, const nlohmann::json& fields);
+    // `key`: the request's Idempotency-Key, when it has one.
+    nlohmann::json play(int route, const nlohmann::json& fields, const std::string* key);
+    nlohmann::json playOnce(RouteContext& ctx, int route, const nlohmann::json& fields,
+                            const std::string& key);
     void logRequest(int route, const std::string& path, const nlohmann::json& fields,
                     std::size_t bodyBytes);
     std::int64_t now() const;
@@ -156,6 +160,7 @@ class GameServer {
     ServerConfig config_;
     Store store_;
     GraphStandIn graph_;
+    KeptReplies kept_;
     std::mt19937_64 dice_;
     RouteHandlers routes_;
     std::map<int, std::deque<ReplyScript>> scripts_;

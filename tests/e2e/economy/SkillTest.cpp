@@ -206,9 +206,10 @@ TEST(Skills, TheServersRefusalsAndALostReplyChangeNothingAndTheRetrySendsTheSame
     const auto sent = w.server->requestsTo(gs::SKILL_RAISE);
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent.back().fields["skill"], 3);
-    EXPECT_EQ(w.serverPlayer().skills[3], 3)
+    // The retry carries the lost call's key: the server answers its raise again.
+    EXPECT_EQ(w.serverPlayer().skills[3], 2)
         << "played twice: the lost reply's raise and the retry";
-    EXPECT_EQ(level(3), "3");
+    EXPECT_EQ(level(3), "2");
     w.expectBarShowsLedger();
 }
 

@@ -360,7 +360,7 @@ TEST_F(Settings, AReplyBalanceThatIsNotANumberLeavesTheBalanceAsItWas) {
 
 TEST_F(Settings, AnOkAfterATransportFailureSendsTheCodeAgainOncePerTap) {
     // Lost on the way: the server never saw it, so the code still pays. Unanswered: the
-    // server drew it, so the next try is told it was drawn.
+    // server drew it, and the next try, the same draw with its key, is answered as it was.
     const struct {
         const char* name;
         gs::ReplyScript fault;
@@ -379,7 +379,7 @@ TEST_F(Settings, AnOkAfterATransportFailureSendsTheCodeAgainOncePerTap) {
              s.neverAnswer = true;
              return s;
          }(),
-         "此序號已被領過"},
+         "領獎成功"},
     };
     openSheet();
     for (const auto& c : cases) {

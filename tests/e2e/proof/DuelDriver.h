@@ -159,15 +159,19 @@ struct Driver {
         return w.h->tap("screens/menu/bank/EN") && answered(gs::USER_REFILL, sent);
     }
     // The menu's coin-back box tapped where the menu has it (the box tapped last goes to the
-    // upper layer, a bank tap puts it in the lower one), its withdrawal answered.
-    bool withdrawVault() {
-        const auto sent = w.server->requestsTo(gs::COIN_BACK_WITHDRAW).size();
+    // upper layer, a bank tap puts it in the lower one).
+    bool tapVault() {
         for (const char* at :
              {"screens/menu/upperLayer/coinBack/art/EN", "screens/menu/lowerLayer/coinBack/art/EN",
               "screens/menu/coinBack/art/EN"}) {
-            if (w.h->find(at)) return w.h->tap(at) && answered(gs::COIN_BACK_WITHDRAW, sent);
+            if (w.h->find(at)) return w.h->tap(at);
         }
         return false;
+    }
+    // The vault tapped, its withdrawal answered.
+    bool withdrawVault() {
+        const auto sent = w.server->requestsTo(gs::COIN_BACK_WITHDRAW).size();
+        return tapVault() && answered(gs::COIN_BACK_WITHDRAW, sent);
     }
     // The top bar's coin button, the offer of that many diamonds and Yes to its question;
     // the exchange answered, the panel closed.

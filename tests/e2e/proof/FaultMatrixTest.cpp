@@ -2,6 +2,9 @@
 // must not crash, must show the overlay that route gives, must resend the very same request
 // from the reconnect button where the route registers a retry, and a request the server
 // refused (or never got) must leave the server's ledger as it was (and make no account).
+// Where the server played the call and only its answer was spoiled or lost, the call sent
+// again must be answered as the first without a second play: the ledger holds one play and
+// every figure the player can see is the server's.
 //
 // One row per route: how the player gets the route sent, what a reply it can't use shows,
 // and whether it registers a retry. Add a route by adding its row.
@@ -15,15 +18,31 @@
 #include <string>
 #include <vector>
 
+#include "../ScreenReads.h"
+#include "CoinBack/CoinBackView.h"
 #include "DuelDriver.h"
+#include "Prize/PrizeItem.h"
 #include "Prize/PrizePanel.h"
+#include "Refill/RefillView.h"
+#include "Skill/SkillView.h"
+#include "Skill/skillItem/LV.h"
+#include "Skill/skillItem/SkillBase.h"
 #include "e2e/social/SocialWorld.h"
 #include "gameserver/DoubleRoutes.h"
+#include "gameserver/EconomyRoutes.h"
+#include "gameserver/Ledger.h"
 #include "gameserver/PrizeRoutes.h"
+#include "gameserver/RefillRoutes.h"
+#include "gameserver/ServerCall.h"
+#include "lib/QuenboCoin.h"
+#include "lib/QuenboDiamond.h"
+#include "lib/QuenboExpSmall.h"
+#include "lib/TxtLangTransfer.h"
 #include "platform/display/Stage.h"
 #include "platform/net/Signature.h"
 #include "platform/services/SandboxStore.h"
 #include "support/StoreKeys.h"
+#include "ui/PlayerStatusFooter.h"
 
 namespace {
 
@@ -66,6 +85,8 @@ struct Route {
     bool firstRun = false;
     // A transport failure also posts the caller's own error text (the Facebook flow).
     bool lostPostsError = false;
+    // How the player sends it again where it registers no retry; none for a background poll.
+    std::function<bool(Driver&)> again = nullptr;
 };
 
 // The way through the game that sends the start-up and duel routes, in order; each step
@@ -122,6 +143,10 @@ bool raiseSkill(Driver& d) {
 // The menu's vault tapped.
 bool withdraw(Driver& d) {
     return toMenu(d) && (d.stop() || (d.w.h->tap("screens/menu/coinBack/art/EN") && goesOut(d)));
+}
+// The vault tapped once more.
+bool withdrawAgain(Driver& d) {
+    return d.tapVault();
 }
 void fullVault(Battle& w, AppOptions&) {
     w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) { p.coinBackPool = 5000; });
@@ -216,6 +241,11 @@ bool prizeCode(Driver& d) {
     return h.tap(sn + "btn_ok");
 }
 
+// The code, still in the entry, sent again with its OK.
+bool prizeCodeAgain(Driver& d) {
+    return d.w.h->tap("settings/sheet/base/sn/btn_ok");
+}
+
 // The ranking, from the menu's rank box.
 bool ranking(Driver& d) {
     return toMenu(d) && (d.stop() || d.w.h->tap("screens/menu/rank/EN"));
@@ -268,7 +298,12 @@ const std::vector<Route> kRoutes = {
     {gs::DOUBLE_BET, "double_bet", Shown::Nothing, true},
     // The bank and the prize code answer a refusal in their own status text.
     {gs::USER_REFILL, "user_refill", Shown::Nothing, true, false, collect, fullBank},
-    {gs::DRAW_SN_RPIZE, "draw_sn_prize", Shown::Nothing, false, false, prizeCode},
+    {.route = gs::DRAW_SN_RPIZE,
+     .name = "draw_sn_prize",
+     .refused = Shown::Nothing,
+     .retry = false,
+     .way = prizeCode,
+     .again = prizeCodeAgain},
     {gs::MONEY_RANK, "money_rank", Shown::Error, true, false, ranking},
     // The exchange, the skills and the mailbox answer a refusal without a word.
     {gs::USER_EXCHANGE, "exchange", Shown::Nothing, true, false, exchange, diamonds},
@@ -276,8 +311,13 @@ const std::vector<Route> kRoutes = {
     {gs::PRIZE_LIST, "prize_list", Shown::Nothing, true, false, prizeList, prizeInMailbox},
     {gs::PRIZE, "prize", Shown::Nothing, true, false, claimPrize, prizeInMailbox},
     // So does the vault; it registers no retry: after a failed call its next tap sends.
-    {gs::COIN_BACK_WITHDRAW, "coin_back_withdraw", Shown::Nothing, false, false, withdraw,
-     fullVault},
+    {.route = gs::COIN_BACK_WITHDRAW,
+     .name = "coin_back_withdraw",
+     .refused = Shown::Nothing,
+     .retry = false,
+     .way = withdraw,
+     .prepare = fullVault,
+     .again = withdrawAgain},
     // A refused receipt stays pending in the store for the next run.
     {gs::IAP, "iap", Shown::Error, true, false, buyPack, sandboxStore},
     // The Facebook flow posts its own text for a failed call as well.
@@ -305,9 +345,19 @@ const std::vector<Route> kRoutes = {
      .firstRun = true},
 };
 
-enum Fault { Code0, MissingKey, WrongType, Undecodable, Status500, NoAnswer, Dropped, kFaults };
+enum Fault {
+    Code0,
+    MissingKey,
+    WrongType,
+    Undecodable,
+    Status500,
+    NoAnswer,
+    Dropped,
+    LostAfterPlay,
+    kFaults
+};
 const char* kFaultNames[kFaults] = {"Code0",     "MissingKey", "WrongType", "Undecodable",
-                                    "Status500", "NoAnswer",   "Dropped"};
+                                    "Status500", "NoAnswer",   "Dropped",   "LostAfterPlay"};
 
 gs::ReplyScript scriptFor(Fault f) {
     gs::ReplyScript s;
@@ -332,11 +382,25 @@ gs::ReplyScript scriptFor(Fault f) {
         case NoAnswer:
             s.neverAnswer = true;
             break;
+        case LostAfterPlay:
+            // The server plays it; the connection breaks before its answer.
+            s.ioError = true;
+            break;
         default:
             s.dropRequest = true;
             break;
     }
     return s;
+}
+
+std::string keyOf(const plat::HttpRequest& r) {
+    auto it = r.headers.find("Idempotency-Key");
+    return it == r.headers.end() ? std::string() : it->second;
+}
+
+// The server played the call; only its answer was spoiled or lost on the way.
+bool playedThenLost(Fault f) {
+    return f == Undecodable || f == Status500 || f == NoAnswer || f == LostAfterPlay;
 }
 
 // The request is refused by the server or never reaches it: nothing may be booked.
@@ -363,17 +427,85 @@ std::vector<Case> cases() {
     return out;
 }
 
-class FaultMatrix : public ::testing::TestWithParam<Case> {};
+// Every figure the player can see that differs from the server's account, and the balances
+// the client holds where they differ: one line each.
+std::vector<std::string> figuresOffTheServer(Battle& w, bool mailbox = true) {
+    std::vector<std::string> off;
+    const auto p = w.server->player(GameConfig::UUID());
+    if (!p) return off;
+    auto expect = [&](const std::string& what, std::optional<std::int64_t> seen,
+                      std::int64_t server, const std::string& shown) {
+        if (seen != server)
+            off.push_back(what + " shows \"" + shown + "\", the server " + std::to_string(server));
+    };
+    auto figure = [&](const std::string& what, const plat::DisplayObjectPtr& f,
+                      std::int64_t server) {
+        if (!f || !plat::isShowing(*f)) return;
+        const std::string shown = e2etest::shownText(f);
+        expect(what, e2etest::readNumber(shown), server, shown);
+    };
+    auto number = [](double v) { return static_cast<std::int64_t>(v); };
+    if (const auto& info = GameConfig::game_playerInfo) {
+        expect("the client's coins", number(info->coin()), p->coin, std::to_string(info->coin()));
+        expect("the client's diamonds", number(info->diamond()), p->diamond,
+               std::to_string(info->diamond()));
+        expect("the client's vault", number(info->coin_back_pool()), p->coinBackPool,
+               std::to_string(info->coin_back_pool()));
+    }
+    auto top = w.h->sectionAll()->topBar();
+    figure("the top bar's coins", top->coinIAP()->figure(), p->coin);
+    figure("the top bar's diamonds", top->diamondIAP()->figure(), p->diamond);
+    if (w.battle() && w.footer()) {
+        figure("the footer's coins", w.footer()->coin(), p->coin);
+        figure("the footer's diamonds", w.footer()->diamond(), p->diamond);
+    }
+    figure("the vault", CoinBackView::fnGetInstance()->pool(), p->coinBackPool);
+    // "coins / capacity" on the bank's bar.
+    const std::string bank = "screens/menu/bank/refillView/refillBar/art/txt_coin";
+    if (w.shows(bank)) {
+        const std::string shown = w.text(bank);
+        std::string digits;
+        for (char c : shown.substr(0, shown.find('/')))
+            if (c >= '0' && c <= '9') digits += c;
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        expect("the bank", digits.empty() ? std::nullopt : std::optional(std::stoll(digits)),
+               gs::refillBank(*p, now).coins(), shown);
+    }
+    if (w.h->currentScreen() == EnumSection::SECTION_SKILL) {
+        auto view = SkillView::fnGetInstance();
+        for (int i = 0; i < gs::catalogue::kSkillCount; ++i) {
+            auto row = view->row(i);
+            auto lv = row ? row->lv() : nullptr;
+            const int shown = lv && lv->number() ? lv->number()->m_nExp : -1;
+            expect("skill " + std::to_string(i), shown, p->skills[static_cast<std::size_t>(i)],
+                   std::to_string(shown));
+        }
+    }
+    // The mailbox's rows against the prizes the server still keeps for the player.
+    auto panel = std::dynamic_pointer_cast<PrizePanel>(w.h->find("prize"));
+    const auto& token = GameConfig::game_playerInfo ? GameConfig::game_playerInfo->token()
+                                                    : std::optional<std::string>();
+    if (mailbox && panel && panel->open() && token) {
+        const std::string& key = w.server->config().cipherKey;
+        const auto list = gstest::openReply(
+            w.server->handle(gstest::request("/users/prize_list", {{"token", *token}}, key)), key);
+        const std::size_t kept = list.value("prizes", nlohmann::json::array()).size();
+        if (panel->rows().size() != kept)
+            off.push_back("the mailbox shows " + std::to_string(panel->rows().size()) +
+                          " prizes, the server keeps " + std::to_string(kept));
+    }
+    return off;
+}
 
-TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) {
-    const Route& row = GetParam().route;
-    const Fault fault = GetParam().fault;
-    battletest::Battle w;
-    // The app starts again with the fault scripted, so the start-up routes meet it too.
+// The app started again, not yet booted, with the fault scripted on the row's route, so the
+// start-up routes meet it too.
+void restart(Battle& w, const Route& row, Fault fault) {
     w.h.reset();
     auto o = battletest::withRandom(0.5);
     if (row.prepare) row.prepare(w, o);
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
     w.server->clearLog();
     w.server->fixNextDeal(proof::winningDeal());
     w.server->script(row.route, scriptFor(fault));
@@ -382,6 +514,16 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
         o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"}, {"UUID", lobbytest::kUuid}};
     o.boot = false;
     w.h = std::make_unique<testing_support::AppHarness>(o);
+}
+
+class FaultMatrix : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) {
+    const Route& row = GetParam().route;
+    const Fault fault = GetParam().fault;
+    battletest::Battle w;
+    restart(w, row, fault);
+    if (HasFatalFailure()) return;
 
     std::size_t ledgerBefore = 0;
     Driver d{w};
@@ -393,6 +535,8 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
         << "the way to " << row.name << " stopped at status " << w.status();
     ASSERT_TRUE(d.stop()) << row.name << " was never sent";
     const auto faulted = proof::sentTo(*w.h, row.route).front();
+    // The server plays a request as it arrives: what it booked for the faulted one is in.
+    const std::size_t playedLedger = w.server->ledger(lobbytest::kUuid).size();
 
     // Past the client's time-out, so an unanswered call has failed too.
     w.h->advanceMs(GameConfig::SESSION_TIME + 1000);
@@ -430,13 +574,163 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
         ASSERT_GT(again.size(), sent) << row.name << ": the retry sent nothing";
         EXPECT_EQ(again[sent].body, faulted.body) << row.name << ": the retry sent another request";
         EXPECT_FALSE(w.shows("error")) << row.name << ": the retried request was refused";
+        EXPECT_EQ(keyOf(again[sent]), keyOf(faulted)) << row.name << ": the retry is another call";
     }
+
+    if (!playedThenLost(fault) || !lost || (!row.retry && !row.again)) return;
+    d.stop = [] { return false; };
+    if (!row.retry) {
+        const std::size_t sent = proof::sentTo(*w.h, row.route).size();
+        // Nothing registered: the reconnect button only hides its panel; the player sends
+        // the call again by hand.
+        if (w.shows("error")) {
+            ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
+        }
+        if (w.shows("reconnect")) {
+            ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+        }
+        ASSERT_TRUE(row.again(d)) << row.name;
+        ASSERT_TRUE(d.until([&] { return proof::sentTo(*w.h, row.route).size() > sent; }, 5000))
+            << row.name << ": not sent again";
+        EXPECT_EQ(keyOf(proof::sentTo(*w.h, row.route).back()), keyOf(faulted)) << row.name;
+    }
+    d.settled();
+    // The screens that move on by themselves (a match found, a showdown, a double-up's
+    // card) come to rest with the server's figures.
+    d.until([&] { return figuresOffTheServer(w, false).empty(); }, 20000);
+    EXPECT_EQ(w.server->ledger(lobbytest::kUuid).size(), playedLedger)
+        << row.name << " " << kFaultNames[fault] << ": played again when sent again";
+    for (const auto& line : figuresOffTheServer(w))
+        ADD_FAILURE() << row.name << " " << kFaultNames[fault] << ": " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRoutes, FaultMatrix, ::testing::ValuesIn(cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.route.name) + "_" +
                                     kFaultNames[info.param.fault];
+                         });
+
+}  // namespace
+
+namespace {
+
+// The ledger's rows of one reason and balance since the start of the run.
+std::vector<gs::LedgerEntry> booked(Battle& w, const std::string& reason,
+                                    const std::string& balance) {
+    std::vector<gs::LedgerEntry> out;
+    for (const auto& e : w.server->ledger(lobbytest::kUuid))
+        if (e.reason == reason && e.balance == balance) out.push_back(e);
+    return out;
+}
+
+std::string topBarCoins(Battle& w) {
+    return e2etest::shownText(w.h->sectionAll()->topBar()->coinIAP()->figure());
+}
+
+// A lost answer that a review measured: the server plays the call, the connection breaks
+// before its answer, the player taps the reconnect button; what one play leaves is then on
+// the server and on the screen.
+struct Measured {
+    const char* name;
+    int route;  // its row of the matrix gives the way there and the account's state
+    std::function<void(Battle&, AppOptions&)> prepare;  // in place of the row's
+    // From the reconnect's answer to where the player reads the figures.
+    std::function<bool(Driver&)> onwards;
+    std::function<void(Battle&)> expect;
+};
+
+// A match left unfinished that reached a level: the menu's sheet tells its rewards.
+void unfinishedMatch(Battle& w, AppOptions&) {
+    w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) {
+        p.uncompleteGameId = 42;
+        p.uncompleteWinlose = -5000;
+        p.rewardCoin = 1000;
+        p.rewardDiamond = 2;
+    });
+}
+
+bool startToMenu(Driver& d) {
+    return d.startUp() && d.w.h->tap("screens/*/bg") &&
+           d.until([&] { return d.w.h->currentScreen() == EnumSection::SECTION_MENU; }, 5000) &&
+           d.settled();
+}
+
+const std::vector<Measured> kMeasured = {
+    {"exchange", gs::USER_EXCHANGE, nullptr, nullptr,
+     [](Battle& w) {
+         // 150 diamonds, ten of them exchanged once.
+         EXPECT_EQ(w.server->player(lobbytest::kUuid)->diamond, 140);
+         EXPECT_EQ(booked(w, gs::reason::kExchange, gs::balance::kDiamond).size(), 1u);
+         EXPECT_EQ(booked(w, gs::reason::kExchange, gs::balance::kCoin).size(), 1u);
+         EXPECT_EQ(e2etest::shownText(w.h->sectionAll()->topBar()->diamondIAP()->figure()), "140");
+     }},
+    {"skill_raise", gs::SKILL_RAISE, nullptr, nullptr,
+     [](Battle& w) {
+         const auto p = *w.server->player(lobbytest::kUuid);
+         EXPECT_EQ(p.skills[0], 2) << "raised twice";
+         const auto paid = booked(w, gs::reason::kSkillRaise, gs::balance::kCoin);
+         ASSERT_EQ(paid.size(), 1u) << "paid twice";
+         EXPECT_EQ(paid[0].amount, -gs::catalogue::nextSkillLevel(0, 1).coin);
+         EXPECT_EQ(p.coin, 50000 - gs::catalogue::nextSkillLevel(0, 1).coin);
+         auto row = SkillView::fnGetInstance()->row(0);
+         ASSERT_TRUE(row && row->lv() && row->lv()->number());
+         EXPECT_EQ(row->lv()->number()->m_nExp, 2);
+     }},
+    {"refill", gs::USER_REFILL, nullptr, nullptr,
+     [](Battle& w) {
+         // An hour's coins, 3000, collected once.
+         const auto paid = booked(w, gs::kRefillReason, gs::balance::kCoin);
+         ASSERT_EQ(paid.size(), 1u);
+         EXPECT_EQ(paid[0].amount, 3000);
+         EXPECT_EQ(w.server->player(lobbytest::kUuid)->coin, 53000);
+         EXPECT_EQ(topBarCoins(w), "53,000");
+         EXPECT_NE(RefillView::fnGetInstance()->statusMsg()->text(),
+                   TxtLangTransfer::BANK_CANNOT_DRAW());
+     }},
+    {"signin", gs::USER_SIGNIN, unfinishedMatch, startToMenu,
+     [](Battle& w) {
+         EXPECT_TRUE(w.shows("screens/menu/unComplete/levelUp"))
+             << "the unfinished match's result was never told";
+         EXPECT_EQ(w.server->player(lobbytest::kUuid)->uncompleteGameId, 0);
+     }},
+};
+
+void PrintTo(const Measured& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class FaultMatrixMeasured : public ::testing::TestWithParam<Measured> {};
+
+TEST_P(FaultMatrixMeasured, ALostAnswerIsAnsweredAgainOnRetryPlayedOnceAndShownAsTheServerHasIt) {
+    const Measured& m = GetParam();
+    Route row = *std::find_if(kRoutes.begin(), kRoutes.end(),
+                              [&](const Route& r) { return r.route == m.route; });
+    if (m.prepare) row.prepare = m.prepare;
+    Battle w;
+    restart(w, row, LostAfterPlay);
+    if (HasFatalFailure()) return;
+    Driver d{w};
+    d.stop = [&] { return !proof::sentTo(*w.h, row.route).empty(); };
+    w.h->boot();
+    ASSERT_TRUE(row.way ? row.way(d) : d.startUp());
+    ASSERT_TRUE(d.stop()) << "never sent";
+    w.h->advanceMs(1000);
+    ASSERT_TRUE(w.shows("reconnect"));
+    d.stop = [] { return false; };
+    ASSERT_TRUE(w.h->tap("reconnect/panel/btn_reconnect"));
+    ASSERT_TRUE(d.until([&] { return proof::sentTo(*w.h, row.route).size() == 2; }, 5000));
+    // The bank's refusal text stays two seconds: read it at once.
+    ASSERT_TRUE(d.settled());
+    if (m.onwards) {
+        ASSERT_TRUE(m.onwards(d));
+    }
+    m.expect(w);
+    for (const auto& line : figuresOffTheServer(w)) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, FaultMatrixMeasured, ::testing::ValuesIn(kMeasured),
+                         [](const ::testing::TestParamInfo<Measured>& info) {
+                             return std::string(info.param.name);
                          });
 
 }  // namespace

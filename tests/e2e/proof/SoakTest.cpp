@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../ScreenReads.h"
 #include "CoinBack/CoinBackView.h"
 #include "DuelDriver.h"
 #include "item/DiamondIAP.h"
@@ -46,6 +47,7 @@ namespace {
 
 namespace amounts = testing_support::amounts;
 using battletest::card;
+using e2etest::readNumber;
 using e2etest::shownText;
 using proof::Driver;
 
@@ -114,29 +116,6 @@ Balances ledgerBalances(gs::GameServer& server, const gs::PlayerState& stored) {
         if (e.balance == gs::balance::kCoinBackPool) b.pool = e.after;
     }
     return b;
-}
-
-// The whole number a figure's text reads as: one to three digits, then groups of three
-// after commas; nothing for any other text.
-std::optional<std::int64_t> readNumber(const std::string& text) {
-    std::int64_t value = 0;
-    std::size_t group = 0;
-    bool first = true;
-    for (char c : text) {
-        if (c == ',') {
-            if ((first && group == 0) || (!first && group != 3)) return std::nullopt;
-            first = false;
-            group = 0;
-        } else if (c >= '0' && c <= '9') {
-            if (++group > 3) return std::nullopt;
-            value = value * 10 + (c - '0');
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (group == 0 || (!first && group != 3)) return std::nullopt;
-    if (text.size() > 1 && text[0] == '0') return std::nullopt;
-    return value;
 }
 
 // A scratch folder of this process, removed at its end.

@@ -24,6 +24,12 @@ namespace {
 const std::string kKey = "35716248";
 const std::string kBase = "http://game.test";
 
+// The request's Idempotency-Key; empty when it has none.
+std::string keyOf(const plat::HttpRequest& r) {
+    auto it = r.headers.find("Idempotency-Key");
+    return it == r.headers.end() ? std::string() : it->second;
+}
+
 // What a frame's outcome looked like to a caller.
 struct Outcome {
     std::string type;
@@ -97,8 +103,11 @@ TEST_F(SessionTest, SendsTheEnvelopeToBaseUrlPlusRoute) {
     const auto& r = http->requests()[0];
     EXPECT_EQ(r.method, "POST");
     EXPECT_EQ(r.url, "http://game.test/users/signin");
-    EXPECT_EQ(r.headers,
-              (std::map<std::string, std::string>{{"Content-type", "application/json"}}));
+    ASSERT_EQ(r.headers.size(), 2u);
+    EXPECT_EQ(r.headers.at("Content-type"), "application/json");
+    // The sign-in changes the account: its key is 128 random bits in hexadecimal.
+    EXPECT_EQ(keyOf(r).size(), 32u);
+    EXPECT_EQ(keyOf(r).find_first_not_of("0123456789abcdef"), std::string::npos) << keyOf(r);
     EXPECT_EQ(CryptoHelper::decrypt(kKey, r.body).value(),
               R"({"uuid":"0123456789ABCDEF","device":"ANDROID"})");
 
@@ -360,6 +369,75 @@ TEST_F(SessionTest, MissingCallbacksAreFine) {
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0].type, "done:NetEventComplete");
     EXPECT_EQ(outcomes[0].protocol, Protocol::GAME_PICK);
+}
+
+TEST_F(SessionTest, OnlyCallsThatChangeTheAccountCarryAKeyAndEachNewCallANewOne) {
+    init();
+    call(Protocol::GAME_TABLE, {{"token", "t"}});
+    call(Protocol::USER_EXCHANGE, {{"token", "t"}, {"exchange_diamond", 10}});
+    call(Protocol::USER_EXCHANGE, {{"token", "t"}, {"exchange_diamond", 10}});
+    call(Protocol::MONEY_RANK, {{"token", "t"}});
+    backend->advanceFrames(10);
+    const auto& sent = http->requests();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(keyOf(sent[0]), "");
+    EXPECT_EQ(keyOf(sent[3]), "");
+    ASSERT_NE(keyOf(sent[1]), "");
+    // The first exchange was answered: the second is an operation of its own.
+    EXPECT_NE(keyOf(sent[2]), keyOf(sent[1]));
+}
+
+TEST_F(SessionTest, ACallThatHadNoAnswerIsSentAgainWithItsKeyAndTheSameBody) {
+    using Script = std::function<void(plat::InProcessHttpClient&)>;
+    const std::pair<const char*, Script> failures[] = {
+        {"time-out", [](plat::InProcessHttpClient& h) { h.scriptNext(plat::HttpScript::never()); }},
+        {"I/O error",
+         [](plat::InProcessHttpClient& h) { h.scriptNext(plat::HttpScript::failing("reset")); }},
+        {"status 500",
+         [](plat::InProcessHttpClient& h) { h.scriptNext(plat::HttpScript::answer(500, "")); }},
+        {"undecodable",
+         [](plat::InProcessHttpClient& h) { h.scriptNext(plat::HttpScript::rawBody("??")); }},
+    };
+    init();
+    for (const auto& [what, fail] : failures) {
+        SCOPED_TRACE(what);
+        http->clearRequests();
+        const NetParams raise{{"token", "t"}, {"skill", 2}};
+        fail(*http);
+        call(Protocol::SKILL_RAISE, raise);
+        backend->advanceMs(11000);
+        // The retry, and calls that are other operations: another body, another route.
+        call(Protocol::SKILL_RAISE, {{"token", "t"}, {"skill", 3}});
+        call(Protocol::USER_REFILL, {{"token", "t"}, {"skill", 2}});
+        call(Protocol::SKILL_RAISE, raise);
+        // Answered now: the same fields again are a new raise.
+        call(Protocol::SKILL_RAISE, raise);
+        backend->advanceFrames(12);
+        const auto& sent = http->requests();
+        ASSERT_EQ(sent.size(), 5u);
+        const std::string first = keyOf(sent[0]);
+        ASSERT_NE(first, "");
+        EXPECT_NE(keyOf(sent[1]), first);
+        EXPECT_NE(keyOf(sent[2]), first);
+        EXPECT_EQ(keyOf(sent[3]), first);
+        EXPECT_EQ(sent[3].body, sent[0].body);
+        EXPECT_NE(keyOf(sent[4]), first);
+        EXPECT_NE(keyOf(sent[4]), "");
+    }
+}
+
+TEST_F(SessionTest, ARetryAfterANewSignInIsTheSameOperationWithTheNewToken) {
+    init();
+    http->scriptNext(plat::HttpScript::failing("reset"));
+    call(Protocol::USER_EXCHANGE, {{"token", "old"}, {"exchange_diamond", 10}});
+    backend->advanceFrames(4);
+    call(Protocol::USER_EXCHANGE, {{"token", "new"}, {"exchange_diamond", 10}});
+    backend->advanceFrames(4);
+    const auto& sent = http->requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(keyOf(sent[1]), keyOf(sent[0]));
+    EXPECT_EQ(CryptoHelper::decrypt(kKey, sent[1].body).value(),
+              R"({"token":"new","exchange_diamond":10})");
 }
 
 }  // namespace

@@ -54,4 +54,8 @@ class SessionInfo {
     std::int32_t timeout;
     NetCallback onDone;
     NetCallback onFail;
+    // Set when the call starts: the JSON text sent and, for a route that changes the
+    // account, its Idempotency-Key.
+    std::string body;
+    std::string key;
 };

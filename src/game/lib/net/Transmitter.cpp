@@ -16,11 +16,13 @@ Transmitter::~Transmitter() {
         plat::platform().scheduler->clearTimeout(refusal_);
 }
 
-void Transmitter::post(std::int32_t protocol, const std::string& url, const std::string& text) {
+void Transmitter::post(std::int32_t protocol, const std::string& url, const std::string& text,
+                       const std::map<std::string, std::string>& headers) {
     if (busy_) return;
     plat::HttpRequest request;
     request.method = "POST";
     request.url = url;
+    request.headers = headers;
     request.headers["Content-type"] = "application/json";
     request.body = text;
     send(protocol, std::move(request));

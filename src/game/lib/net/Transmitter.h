@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,10 @@ class Transmitter : public plat::Object {
     explicit Transmitter(std::int32_t timeout);
     ~Transmitter() override;
 
-    // Ignored while busy. POSTs the text with "Content-type: application/json".
-    void post(std::int32_t protocol, const std::string& url, const std::string& text);
+    // Ignored while busy. POSTs the text with "Content-type: application/json" and the
+    // extra headers given.
+    void post(std::int32_t protocol, const std::string& url, const std::string& text,
+              const std::map<std::string, std::string>& headers = {});
     // Ignored while busy. GETs url with "/" and each element of params appended in order.
     void get(std::int32_t protocol, const std::string& url,
              const std::vector<std::string>& params = {});
