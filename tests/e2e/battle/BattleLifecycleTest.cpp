@@ -7,6 +7,7 @@
 
 #include "BattleWorld.h"
 #include "Protocol.h"
+#include "e2e/TooDeepReply.h"
 #include "item/BtnCall.h"
 #include "item/BtnFold.h"
 #include "item/DecisionTiemr.h"
@@ -108,7 +109,7 @@ TEST(BattleLifecycle, AnActivateWithoutADeactivateGivesNothingUp) {
 
 // A reply of a duel route changed on the way; the match stops at that step with its text.
 struct BadReply {
-    const char* name;
+    std::string name;
     int route;
     gs::ReplyScript script;
     const char* text;  // the start of the error panel's text
@@ -130,8 +131,45 @@ gs::ReplyScript dropKey(const std::string& key) {
     return s;
 }
 
+gs::ReplyScript tooDeep() {
+    gs::ReplyScript s;
+    s.rawBody = e2e::tooDeepReplyBody();
+    return s;
+}
+
+// A round's first mover and the opponent's cap: read loosely, a missing or text value would
+// be 0 (the sides swapped, or an opponent folding four aces).
+std::vector<BadReply> badRoundFields() {
+    const std::vector<std::pair<const char*, nlohmann::json>> values = {
+        {"text", "1"},
+        {"null", nullptr},
+        {"a fraction", 0.5},
+        {"negative", -1},
+        {"past any table", 2147483647}};
+    std::vector<BadReply> out;
+    for (const auto& [route, text] :
+         {std::pair{gs::GAME_PICK, "onPick "}, std::pair{gs::GAME_BUYING, "onBuying "}}) {
+        for (const char* key : {"whos_turn", "enemy_max_multiple"}) {
+            const std::string where =
+                std::string(route == gs::GAME_PICK ? "pick" : "buying") + ": " + key + " ";
+            out.push_back({where + "missing", route, dropKey(key), text});
+            for (const auto& [what, value] : values)
+                out.push_back({where + what, route, setKey(key, value), text});
+        }
+    }
+    // One past the table's ratio caps (3 in round one, 6 in round two), and two past.
+    out.push_back({"pick: a cap past the table's", gs::GAME_PICK, setKey("enemy_max_multiple", 4),
+                   "onPick "});
+    out.push_back({"buying: a cap past the table's", gs::GAME_BUYING,
+                   setKey("enemy_max_multiple", 7), "onBuying "});
+    out.push_back(
+        {"buying: the opponent first as 2", gs::GAME_BUYING, setKey("whos_turn", 2), "onBuying "});
+    return out;
+}
+
 std::vector<BadReply> badReplies() {
-    return {
+    auto rows = badRoundFields();
+    const std::vector<BadReply> more = {
         {"pick: one shown card", gs::GAME_PICK, setKey("enemy_pick", {3}), "onPick "},
         {"pick: a card out of range", gs::GAME_PICK, setKey("enemy_pick", {3, 99}), "onPick "},
         {"pick: no shown cards", gs::GAME_PICK, dropKey("enemy_pick"), "onPick "},
@@ -158,7 +196,19 @@ std::vector<BadReply> badReplies() {
         {"second bet: a card out of range", gs::GAME_SECOND_BET, setKey("/enemy_cards/0", 53),
          "SecondBet1"},
         {"second bet: no outcome", gs::GAME_SECOND_BET, dropKey("winlose"), "SecondBet1"},
+        // Ante 100 and ratio caps 3 and 6: no match at the table moves 10,000 antes.
+        {"second bet: an outcome no table reaches", gs::GAME_SECOND_BET, setKey("winlose", 1000000),
+         "SecondBet1"},
+        {"second bet: a loss no table reaches", gs::GAME_SECOND_BET, setKey("winlose", -1e300),
+         "SecondBet1"},
+        {"first bet after a fold: an outcome no table reaches", gs::GAME_FIRST_BET,
+         setKey("winlose", 10000000), "FirstBet 2", true},
+        // Nested far too deep: the code can't be read, so it is no code the step handles.
+        {"first bet: nested too deep", gs::GAME_FIRST_BET, tooDeep(), "FirstBet 0"},
+        {"second bet: nested too deep", gs::GAME_SECOND_BET, tooDeep(), "SecondBet0"},
     };
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
 }
 
 void foldWhenAsked(Battle& w) {

@@ -11,12 +11,15 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "DuelDriver.h"
 #include "Prize/PrizePanel.h"
+#include "e2e/TooDeepReply.h"
 #include "e2e/social/SocialWorld.h"
 #include "gameserver/DoubleRoutes.h"
 #include "gameserver/PrizeRoutes.h"
@@ -305,9 +308,77 @@ const std::vector<Route> kRoutes = {
      .firstRun = true},
 };
 
-enum Fault { Code0, MissingKey, WrongType, Undecodable, Status500, NoAnswer, Dropped, kFaults };
-const char* kFaultNames[kFaults] = {"Code0",     "MissingKey", "WrongType", "Undecodable",
-                                    "Status500", "NoAnswer",   "Dropped"};
+enum Fault {
+    Code0,
+    MissingKey,
+    WrongType,
+    Undecodable,
+    Status500,
+    NoAnswer,
+    Dropped,
+    // The hostile replies: the route's code stands, the rest of the reply does not.
+    TooDeep,
+    Int32Max,
+    Int32Min,
+    Int64Max,
+    RealMax,
+    OtherTypes,
+    OtherShapes,
+    kFaults
+};
+const char* kFaultNames[kFaults] = {
+    "Code0",   "MissingKey", "WrongType", "Undecodable", "Status500", "NoAnswer",   "Dropped",
+    "TooDeep", "Int32Max",   "Int32Min",  "Int64Max",    "RealMax",   "OtherTypes", "OtherShapes"};
+
+using Json = nlohmann::json;
+
+// Each field of the reply but its code: `change` applied to every value below it.
+void eachField(Json& reply, const std::function<void(Json&)>& change) {
+    if (!reply.is_object()) return;
+    for (auto it = reply.begin(); it != reply.end(); ++it) {
+        if (it.key() != "result") change(it.value());
+    }
+}
+
+// Every number, at any depth, set to one value.
+void setNumbers(Json& v, const Json& to) {
+    if (v.is_number()) {
+        v = to;
+    } else if (v.is_structured()) {
+        for (auto& e : v) setNumbers(e, to);
+    }
+}
+
+// Every scalar, at any depth, as another JSON type: a number as its text, a text as a
+// number, a flag as its text, null as an object.
+void otherTypes(Json& v) {
+    if (v.is_number()) {
+        v = v.dump();
+    } else if (v.is_string()) {
+        v = 7;
+    } else if (v.is_boolean()) {
+        v = v.get<bool>() ? "true" : "false";
+    } else if (v.is_null()) {
+        v = Json::object();
+    } else {
+        for (auto& e : v) otherTypes(e);
+    }
+}
+
+// A list as an object, an object as a list, anything else inside a list.
+void otherShape(Json& v) {
+    if (v.is_array()) {
+        v = Json::object();
+    } else if (v.is_object()) {
+        v = Json::array();
+    } else {
+        v = Json::array({v});
+    }
+}
+
+std::function<void(Json&)> numbersAt(Json to) {
+    return [to](Json& reply) { eachField(reply, [&](Json& v) { setNumbers(v, to); }); };
+}
 
 gs::ReplyScript scriptFor(Fault f) {
     gs::ReplyScript s;
@@ -332,8 +403,29 @@ gs::ReplyScript scriptFor(Fault f) {
         case NoAnswer:
             s.neverAnswer = true;
             break;
-        default:
+        case Dropped:
             s.dropRequest = true;
+            break;
+        case TooDeep:
+            s.rawBody = e2e::tooDeepReplyBody();
+            break;
+        case Int32Max:
+            s.edit = numbersAt(std::numeric_limits<std::int32_t>::max());
+            break;
+        case Int32Min:
+            s.edit = numbersAt(std::numeric_limits<std::int32_t>::min());
+            break;
+        case Int64Max:
+            s.edit = numbersAt(std::numeric_limits<std::int64_t>::max());
+            break;
+        case RealMax:
+            s.edit = numbersAt(std::numeric_limits<double>::max());
+            break;
+        case OtherTypes:
+            s.edit = [](Json& reply) { eachField(reply, otherTypes); };
+            break;
+        default:
+            s.edit = [](Json& reply) { eachField(reply, otherShape); };
             break;
     }
     return s;
@@ -344,7 +436,12 @@ bool refusedOrLost(Fault f) {
     return f == Code0 || f == Dropped;
 }
 bool replyFault(Fault f) {
-    return f == Code0 || f == MissingKey || f == WrongType;
+    return f == Code0 || f == MissingKey || f == WrongType || f == TooDeep;
+}
+// The route's own reply with its fields changed: what the client makes of it is the route's,
+// but it never crashes and never takes it for a lost call.
+bool changedFields(Fault f) {
+    return f >= Int32Max;
 }
 
 struct Case {
@@ -406,6 +503,11 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
                        : error            ? Shown::Error
                        : reconnect        ? Shown::Reconnect
                                           : Shown::Nothing;
+    if (changedFields(fault)) {
+        EXPECT_TRUE(seen == Shown::Nothing || seen == row.refused)
+            << row.name << " " << kFaultNames[fault] << " showed the " << name(seen);
+        return;
+    }
     EXPECT_EQ(name(seen), std::string(name(expected))) << row.name << " " << kFaultNames[fault];
     if (refusedOrLost(fault)) {
         EXPECT_EQ(w.server->ledger(lobbytest::kUuid).size(), ledgerBefore)
