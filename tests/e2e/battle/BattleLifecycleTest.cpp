@@ -168,8 +168,7 @@ std::vector<BadReply> badRoundFields() {
 }
 
 std::vector<BadReply> badReplies() {
-    auto rows = badRoundFields();
-    const std::vector<BadReply> more = {
+    return {
         {"pick: one shown card", gs::GAME_PICK, setKey("enemy_pick", {3}), "onPick "},
         {"pick: a card out of range", gs::GAME_PICK, setKey("enemy_pick", {3, 99}), "onPick "},
         {"pick: no shown cards", gs::GAME_PICK, dropKey("enemy_pick"), "onPick "},
@@ -207,8 +206,6 @@ std::vector<BadReply> badReplies() {
         {"first bet: nested too deep", gs::GAME_FIRST_BET, tooDeep(), "FirstBet 0"},
         {"second bet: nested too deep", gs::GAME_SECOND_BET, tooDeep(), "SecondBet0"},
     };
-    rows.insert(rows.end(), more.begin(), more.end());
-    return rows;
 }
 
 void foldWhenAsked(Battle& w) {
@@ -225,60 +222,67 @@ void callWhenAsked(Battle& w) {
     }
 }
 
-TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
-    for (const auto& c : badReplies()) {
-        SCOPED_TRACE(c.name);
-        Battle w;
-        w.enterMatch(winningDeal());
-        const long lobbyObjects = w.lobbyObjects;
-        const auto before = *w.server->player(lobbytest::kUuid);
-        w.server->script(c.route, c.script);
-        const auto sent = [&] { return w.requestCount(c.route); };
-        ASSERT_TRUE(w.runUntil(
-            [&] {
-                if (c.fold) {
-                    foldWhenAsked(w);
-                } else {
-                    callWhenAsked(w);
-                }
-                return sent() == 1 && w.shows("error");
-            },
-            90000));
-        if (c.fold) {
-            EXPECT_EQ(w.lastRequest(gs::GAME_FIRST_BET)["fold"], 0);
-        }
-        EXPECT_EQ(w.text("error/panel/txt_msg").rfind(c.text, 0), 0u)
-            << w.text("error/panel/txt_msg");
-        const std::string stopped = w.status();
-        // The mailbox's poll of every minute goes on; the match sends nothing more.
-        const auto matchCalls = [&] {
-            return w.server->requests().size() - w.requestCount(gs::PRIZE_AMOUNT);
-        };
-        const auto requests = matchCalls();
-        w.h->advanceMs(30000);
-        EXPECT_EQ(w.status(), stopped);
-        EXPECT_EQ(matchCalls(), requests) << "nothing more is sent";
-        const auto settled = *w.server->player(lobbytest::kUuid);
-        if (c.settles()) {
-            EXPECT_EQ(settled.win + settled.lose, before.win + before.lose + 1);
-        }
-
-        // The back key leaves the stopped match: sign-in, then the lobby.
-        ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
-        w.h->backKey();
-        EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
-        w.h->advanceMs(1000);
-        const auto after = *w.server->player(lobbytest::kUuid);
-        EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(after.coin));
-        // Settled once: by the report that settles, or else as given up at the sign-in.
-        EXPECT_EQ(after.win + after.lose, before.win + before.lose + 1);
-        if (c.settles()) {
-            // The sign-in settles nothing again.
-            EXPECT_EQ(after.coin, settled.coin);
-            EXPECT_EQ(after.win + after.lose, settled.win + settled.lose);
-        }
-        EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+// The match stops at the broken reply's step with its text, sends nothing more, and the
+// back key leaves it, settled once.
+void stopsTheMatchThere(const BadReply& c) {
+    SCOPED_TRACE(c.name);
+    Battle w;
+    w.enterMatch(winningDeal());
+    const long lobbyObjects = w.lobbyObjects;
+    const auto before = *w.server->player(lobbytest::kUuid);
+    w.server->script(c.route, c.script);
+    const auto sent = [&] { return w.requestCount(c.route); };
+    ASSERT_TRUE(w.runUntil(
+        [&] {
+            if (c.fold) {
+                foldWhenAsked(w);
+            } else {
+                callWhenAsked(w);
+            }
+            return sent() == 1 && w.shows("error");
+        },
+        90000));
+    if (c.fold) {
+        EXPECT_EQ(w.lastRequest(gs::GAME_FIRST_BET)["fold"], 0);
     }
+    EXPECT_EQ(w.text("error/panel/txt_msg").rfind(c.text, 0), 0u) << w.text("error/panel/txt_msg");
+    const std::string stopped = w.status();
+    // The mailbox's poll of every minute goes on; the match sends nothing more.
+    const auto matchCalls = [&] {
+        return w.server->requests().size() - w.requestCount(gs::PRIZE_AMOUNT);
+    };
+    const auto requests = matchCalls();
+    w.h->advanceMs(30000);
+    EXPECT_EQ(w.status(), stopped);
+    EXPECT_EQ(matchCalls(), requests) << "nothing more is sent";
+    const auto settled = *w.server->player(lobbytest::kUuid);
+    if (c.settles()) {
+        EXPECT_EQ(settled.win + settled.lose, before.win + before.lose + 1);
+    }
+
+    // The back key leaves the stopped match: sign-in, then the lobby.
+    ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
+    w.h->backKey();
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    w.h->advanceMs(1000);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(after.coin));
+    // Settled once: by the report that settles, or else as given up at the sign-in.
+    EXPECT_EQ(after.win + after.lose, before.win + before.lose + 1);
+    if (c.settles()) {
+        // The sign-in settles nothing again.
+        EXPECT_EQ(after.coin, settled.coin);
+        EXPECT_EQ(after.win + after.lose, settled.win + settled.lose);
+    }
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+}
+
+TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
+    for (const auto& c : badReplies()) stopsTheMatchThere(c);
+}
+
+TEST(BattleLifecycle, ARoundsFirstMoverOrCapThatIsNoWholeNumberOfTheTableStopsTheMatch) {
+    for (const auto& c : badRoundFields()) stopsTheMatchThere(c);
 }
 
 // The fold reply's hand is not used by the client: a broken one neither stops the match
