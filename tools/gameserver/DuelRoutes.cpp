@@ -7,6 +7,7 @@
 #include <numeric>
 #include <set>
 
+#include "gameserver/Caps.h"
 #include "gameserver/Catalogue.h"
 #include "gameserver/Hands.h"
 #include "gameserver/Ledger.h"
@@ -229,22 +230,12 @@ std::vector<int> choosePick(const std::vector<int>& cards, const std::vector<int
     return pick;
 }
 
-// It gives up the unshown cards that make nothing.
-std::vector<int> chooseGiveUp(const std::vector<int>& cards, const std::vector<int>& shown) {
-    const std::vector<int> made = hands::madeCards(cards);
-    std::vector<int> giveUp;
-    for (int c : cards) {
-        if (!contains(shown, c) && !contains(made, c) && giveUp.size() < kMaxExchange) {
-            giveUp.push_back(c);
-        }
-    }
-    return giveUp;
-}
-
-// The stronger its hand, the further it will go.
-int chooseCap(const std::vector<int>& cards, int roundCap, int most) {
-    const int strength = static_cast<int>(hands::evaluate(cards).category);
-    return std::clamp(1 + std::min(strength, most), 0, roundCap);
+// The round's cap from what the opponent knows then; its own draws are seeded by the
+// server's dice, one draw a cap.
+int chooseCap(RouteContext& ctx, const caps::View& view, int pile, int roundCap) {
+    std::mt19937_64 rng(ctx.dice());
+    const double chance = caps::winChance(view, rng);
+    return caps::cap(chance, pile, roundCap, view.playerChanged < 0, rng);
 }
 
 // --- the round check -------------------------------------------------------------------
@@ -497,10 +488,13 @@ nlohmann::json pick(RouteContext& ctx, const nlohmann::json& fields) {
     const auto fixedPick = fixedCards(d.fix, "enemy_pick");
     d.enemyPick =
         fixedPick ? *fixedPick : choosePick(enemy, fixedGiveUp.value_or(std::vector<int>{}));
-    d.enemyGiveUp = fixedGiveUp ? *fixedGiveUp : chooseGiveUp(enemy, d.enemyPick);
+    d.enemyGiveUp = fixedGiveUp ? *fixedGiveUp : caps::giveUp(enemy, d.enemyPick);
     d.whosTurn1 = fixedInt(d.fix, "whos_turn1").value_or(static_cast<int>(ctx.dice() % 2));
-    d.enemyCap1 =
-        fixedInt(d.fix, "enemy_max_multiple1").value_or(chooseCap(enemy, s.table->maxRatio1, 2));
+    if (const auto fixedCap = fixedInt(d.fix, "enemy_max_multiple1")) {
+        d.enemyCap1 = *fixedCap;
+    } else {
+        d.enemyCap1 = chooseCap(ctx, {enemy, d.enemyGiveUp, cards, -1, {}}, 1, s.table->maxRatio1);
+    }
     d.stage = stage::kPicked;
 
     const nlohmann::json reply = {{"result", code::kOk},
@@ -580,8 +574,14 @@ nlohmann::json buying(RouteContext& ctx, const nlohmann::json& fields) {
     exchange(s.match.enemyCards, s.match.deck,
              fixedCards(d.fix, "enemy_replacements").value_or(std::vector<int>{}), d.enemyGiveUp);
     d.whosTurn2 = fixedInt(d.fix, "whos_turn2").value_or(d.whosTurn1 == 0 ? 1 : 0);
-    d.enemyCap2 = fixedInt(d.fix, "enemy_max_multiple2")
-                      .value_or(chooseCap(s.match.enemyCards, s.table->maxRatio2, 10));
+    if (const auto fixedCap = fixedInt(d.fix, "enemy_max_multiple2")) {
+        d.enemyCap2 = *fixedCap;
+    } else {
+        // It has seen the cards it gave up, and how many the player changed.
+        const caps::View view{
+            s.match.enemyCards, {}, d.playerPick, static_cast<int>(giveUp.size()), d.enemyGiveUp};
+        d.enemyCap2 = chooseCap(ctx, view, static_cast<int>(1 + d.player1), s.table->maxRatio2);
+    }
     d.stage = stage::kBought;
 
     const nlohmann::json reply = {

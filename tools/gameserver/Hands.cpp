@@ -16,36 +16,58 @@ struct Card {
     int suit;
 };
 
+// A reading without allocation: the category and the ranks that break a tie.
+struct Ranking {
+    Category category = Category::HighCard;
+    std::array<int, 5> order{};
+    int size = 0;
+
+    int compare(const Ranking& o) const {
+        if (category != o.category) return category > o.category ? 1 : -1;
+        // A category always has the same number of tie-breaking ranks.
+        for (int i = 0; i < size && i < o.size; ++i) {
+            if (order[i] != o.order[i]) return order[i] > o.order[i] ? 1 : -1;
+        }
+        return size == o.size ? 0 : (size > o.size ? 1 : -1);
+    }
+};
+
 // A hand of five real cards; a card may repeat when the joker stands for it.
-Hand evaluateCards(const std::array<Card, 5>& cards) {
+Ranking rankCards(const std::array<Card, 5>& cards) {
     std::array<int, kRanks> count{};
     for (const Card& c : cards) ++count[c.rank];
     const bool flush = std::all_of(cards.begin(), cards.end(),
                                    [&](const Card& c) { return c.suit == cards[0].suit; });
 
     // Groups by size, then by rank, the larger first.
-    std::vector<std::pair<int, int>> groups;
+    std::array<std::pair<int, int>, 5> groups{};
+    int n = 0;
     for (int r = kRanks - 1; r >= 0; --r) {
-        if (count[r] > 0) groups.push_back({count[r], r});
+        if (count[r] > 0) groups[n++] = {count[r], r};
     }
-    std::stable_sort(groups.begin(), groups.end(),
+    std::stable_sort(groups.begin(), groups.begin() + n,
                      [](const auto& a, const auto& b) { return a.first > b.first; });
 
     int straightTop = -1;
-    if (groups.size() == 5) {
-        const int high = groups.front().second;  // all singles: sorted by rank, high first
-        const int low = groups.back().second;
+    if (n == 5) {
+        const int high = groups[0].second;  // all singles: sorted by rank, high first
+        const int low = groups[4].second;
         if (high - low == 4) straightTop = high;
         if (high == kAce && count[0] && count[1] && count[2] && count[3]) straightTop = 3;
     }
 
-    Hand h;
-    for (const auto& g : groups) h.order.push_back(g.second);
+    Ranking h;
+    h.size = n;
+    for (int i = 0; i < n; ++i) h.order[i] = groups[i].second;
+    auto onlyTop = [&] {
+        h.order[0] = straightTop;
+        h.size = 1;
+    };
     if (groups[0].first == 5) {
         h.category = Category::FiveOfAKind;
     } else if (straightTop >= 0 && flush) {
         h.category = straightTop == kAce ? Category::RoyalStraightFlush : Category::StraightFlush;
-        h.order = {straightTop};
+        onlyTop();
     } else if (groups[0].first == 4) {
         h.category = Category::FourOfAKind;
     } else if (groups[0].first == 3 && groups[1].first == 2) {
@@ -54,7 +76,7 @@ Hand evaluateCards(const std::array<Card, 5>& cards) {
         h.category = Category::Flush;
     } else if (straightTop >= 0) {
         h.category = Category::Straight;
-        h.order = {straightTop};
+        onlyTop();
     } else if (groups[0].first == 3) {
         h.category = Category::ThreeOfAKind;
     } else if (groups[0].first == 2 && groups[1].first == 2) {
@@ -86,19 +108,27 @@ Hand evaluate(const std::vector<int>& cards) {
             real[i] = {cards[i] / 4, cards[i] % 4};
         }
     }
-    if (jokerAt < 0) return evaluateCards(real);
-    Hand best;
-    bool any = false;
-    for (int stand = 0; stand < kJoker; ++stand) {
-        real[jokerAt] = {stand / 4, stand % 4};
-        Hand h = evaluateCards(real);
-        if (!any || compareRanks(h, best) > 0) {
-            best = std::move(h);
-            any = true;
+    Ranking best;
+    if (jokerAt < 0) {
+        best = rankCards(real);
+    } else {
+        // Only a flush asks for a suit: the other four's when they share one.
+        int suit = -1;
+        for (size_t i = 0; i < real.size(); ++i) {
+            if (static_cast<int>(i) == jokerAt) continue;
+            suit = suit == -1 || suit == real[i].suit ? real[i].suit : -2;
+        }
+        for (int rank = 0; rank < kRanks; ++rank) {
+            real[jokerAt] = {rank, std::max(suit, 0)};
+            const Ranking r = rankCards(real);
+            if (rank == 0 || r.compare(best) > 0) best = r;
         }
     }
-    best.joker = true;
-    return best;
+    Hand h;
+    h.category = best.category;
+    h.order.assign(best.order.begin(), best.order.begin() + best.size);
+    h.joker = jokerAt >= 0;
+    return h;
 }
 
 int compare(const Hand& a, const Hand& b) {

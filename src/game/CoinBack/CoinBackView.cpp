@@ -4,6 +4,7 @@
 
 #include "CoinBack/CoinBackController.h"
 #include "GameConfig.h"
+#include "Refill/BankViewParts.h"
 #include "event/GameEvent.h"
 #include "handler/QXZSoundHandler.h"
 #include "lib/QuenboCoin.h"
@@ -16,7 +17,6 @@
 #include "platform/display/TextField.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
-#include "util/BankViewParts.h"
 #include "util/EventManager.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "Refill/RefillView.h"
 
 #include "GameConfig.h"
+#include "Refill/BankViewParts.h"
 #include "Refill/RefillBar.h"
 #include "Refill/RefillController.h"
 #include "event/GameEvent.h"
@@ -14,7 +15,6 @@
 #include "platform/display/TextField.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenService.h"
-#include "util/BankViewParts.h"
 #include "util/EventManager.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "FB/FacebookConfig.h"
 #include "FB/Model/FacebookFriend.h"
+#include "item/RowArt.h"
 #include "lib/CoinValueTransfer.h"
 #include "lib/TxtLangTransfer.h"
 #include "platform/core/Platform.h"
@@ -11,7 +12,6 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/services/PictureLoader.h"
-#include "util/RowArt.h"
 
 FriendItem::FriendItem(std::shared_ptr<FacebookFriend> record) : m_record(std::move(record)) {}
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FB/FacebookConfig.h"
+#include "item/RowArt.h"
 #include "lib/CoinValueTransfer.h"
 #include "model/CoinRankInfo.h"
 #include "platform/core/Platform.h"
@@ -10,7 +11,6 @@
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"
 #include "platform/services/PictureLoader.h"
-#include "util/RowArt.h"
 
 const char* const RankItem::OBSCENE_NAME = "幹你娘";
 

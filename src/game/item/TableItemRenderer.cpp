@@ -12,6 +12,7 @@
 #include "event/GameMessageEvent.h"
 #include "handler/QXZSoundHandler.h"
 #include "handler/YesNoPanelHandler.h"
+#include "item/OpenBetReply.h"
 #include "lib/CoinValueTransfer.h"
 #include "lib/DisplayLanguage.h"
 #include "lib/TxtLangTransfer.h"
@@ -28,7 +29,6 @@
 #include "platform/display/TextField.h"
 #include "platform/services/AnalyticsService.h"
 #include "util/EventManager.h"
-#include "util/OpenBetReply.h"
 #include "util/SessionToken.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "conf/musicConfig.h"
 #include "event/GameEvent.h"
 #include "handler/QXZMusicHandler.h"
+#include "item/OpenBetReply.h"
 #include "lib/QXZModeCheck.h"
 #include "lib/RandomMachine.h"
 #include "lib/TxtLangTransfer.h"
@@ -23,7 +24,6 @@
 #include "platform/tween/TweenService.h"
 #include "util/EventManager.h"
 #include "util/GameBus.h"
-#include "util/OpenBetReply.h"
 #include "util/SessionToken.h"
 
 namespace {

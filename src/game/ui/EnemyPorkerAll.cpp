@@ -13,7 +13,7 @@
 #include "model/SecondBetInfo.h"
 #include "platform/core/Platform.h"
 #include "platform/tween/TweenService.h"
-#include "util/CardRow.h"
+#include "ui/CardRow.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/OpenBetReply.h"
+#include "item/OpenBetReply.h"
 
 #include <string>
 

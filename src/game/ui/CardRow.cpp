@@ -1,4 +1,4 @@
-#include "util/CardRow.h"
+#include "ui/CardRow.h"
 
 #include <string>
 

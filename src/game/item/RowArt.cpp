@@ -1,4 +1,4 @@
-#include "util/RowArt.h"
+#include "item/RowArt.h"
 
 #include "platform/display/Clip.h"
 #include "platform/display/TextField.h"

@@ -1,4 +1,4 @@
-#include "util/BankViewParts.h"
+#include "Refill/BankViewParts.h"
 
 #include "handler/QXZSoundHandler.h"
 #include "lib/ResultPanelCoin.h"
