@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -340,11 +341,14 @@ void eachField(Json& reply, const std::function<void(Json&)>& change) {
     }
 }
 
-// Every number, at any depth, set to one value.
+// Every number field, at any depth, set to one value. Lists of numbers (the cards) keep
+// theirs: a route refuses a bad card list first, and the fields behind it would go unread.
 void setNumbers(Json& v, const Json& to) {
     if (v.is_number()) {
         v = to;
-    } else if (v.is_structured()) {
+    } else if (v.is_object() ||
+               (v.is_array() &&
+                !std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); }))) {
         for (auto& e : v) setNumbers(e, to);
     }
 }
