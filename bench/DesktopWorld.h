@@ -6,18 +6,21 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "Enum/EnumSection.h"
 #include "GameConfig.h"
 #include "Quenbo_Tarnex.h"
 #include "event/GameEvent.h"
 #include "gameserver/GameServer.h"
+#include "gameserver/LoopbackServer.h"
 #include "platform/backend/headless/InProcessHttpClient.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/core/Settings.h"
@@ -53,28 +56,47 @@ inline long statusKb(const std::string& field) {
     return -1;
 }
 
+class DesktopWorld;
+inline void saveShot(DesktopWorld& w, const std::string& name);
+
 class DesktopWorld {
   public:
     // firstRun: an empty store, so the opening screen leads to the nickname panel; else an
-    // account that has played before.
-    explicit DesktopWorld(bool firstRun, int width = 450, int height = 800) {
+    // account that has played before. overLoopback: the client's own HTTP client talks to
+    // the server over loopback, as the desktop client does, in a development build.
+    explicit DesktopWorld(bool firstRun, int width = 450, int height = 800,
+                          bool overLoopback = false) {
         testing_support::resetGameSingletons();
+        int port = 0;
+        if (overLoopback) {
+            loopback_ = std::make_unique<gs::LoopbackServer>(server_);
+            port = loopback_->bind("127.0.0.1", 0);
+            loopback_->start();
+        }
         auto storage = std::make_shared<plat::MemoryKeyValueStoreProvider>();
         if (!firstRun) {
             server_.addPlayer(kUuid, "Tester");
             storage->store("LocalSave")->set("FIRST_SIGN_IN", "FIRST_SIGN_IN");
             storage->store("LocalSave")->set("UUID", kUuid);
         }
+        auto values = plat::Settings::readJson(plat::Settings::sourceTreeFile());
+        values["DATA_DIR"] =
+            (std::filesystem::temp_directory_path() / ("quenbo-bench-" + std::to_string(getpid())))
+                .string();
+        if (port) values["SERVER_URL"] = "http://127.0.0.1:" + std::to_string(port);
         plat::SdlBackendOptions o = sdltest::offscreenOptions(
-            sdltest::settingsWithDataDir(std::filesystem::temp_directory_path() /
-                                             ("quenbo-bench-" + std::to_string(getpid())),
-                                         "bench settings"),
+            plat::Settings::fromJson(values, "bench settings",
+                                     plat::Settings::sourceTreeFile().parent_path().parent_path()),
             width, height, storage);
-        o.facts = sdltest::englishDesktopFacts();
+        auto facts = sdltest::englishDesktopFacts();
+        facts->development = overLoopback;
+        o.facts = facts;
         backend_ = std::make_unique<plat::SdlBackend>(o);
-        backend_->platform().http = std::make_shared<plat::InProcessHttpClient>(
-            [this](const plat::HttpRequest& r) { return server_.handle(r); },
-            backend_->platform().scheduler);
+        if (!overLoopback) {
+            backend_->platform().http = std::make_shared<plat::InProcessHttpClient>(
+                [this](const plat::HttpRequest& r) { return server_.handle(r); },
+                backend_->platform().scheduler);
+        }
         game_ = plat::create<Quenbo_Tarnex>(backend_->stage());
         frames(1);
     }
@@ -82,6 +104,7 @@ class DesktopWorld {
         game_.reset();
         backend_.reset();
         testing_support::resetGameSingletons();
+        if (loopback_) loopback_->stop();
     }
 
     plat::SdlBackend& backend() { return *backend_; }
@@ -90,6 +113,15 @@ class DesktopWorld {
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) backend_->frame(++frame_ * 1000 / 60);
+    }
+    // One frame at the time the wall clock has reached since `start`, then a wait for the
+    // next 60th of a second, as the window's loop runs.
+    void realFrame(std::chrono::steady_clock::time_point start) {
+        using namespace std::chrono;
+        const auto since = steady_clock::now() - start;
+        backend_->frame(duration_cast<milliseconds>(since).count());
+        ++frame_;
+        std::this_thread::sleep_until(start + duration<double>(frame_ / 60.0));
     }
     // One frame, its wall time in milliseconds.
     double timedFrameMs() {
@@ -112,11 +144,16 @@ class DesktopWorld {
         }
         return node;
     }
-    bool tap(const std::string& path) {
+    // A tap on the middle of the node, delivered with the next frame.
+    bool queueTap(const std::string& path) {
         auto node = find(path);
         if (!node || !node->stage()) return false;
         const auto b = node->getBounds(backend_->stage().get());
         stage().queueTap(b.x + b.width / 2, b.y + b.height / 2);
+        return true;
+    }
+    bool tap(const std::string& path) {
+        if (!queueTap(path)) return false;
         frames(2);
         return true;
     }
@@ -167,9 +204,20 @@ class DesktopWorld {
 
   private:
     gs::GameServer server_;
+    std::unique_ptr<gs::LoopbackServer> loopback_;
     std::unique_ptr<plat::SdlBackend> backend_;
     std::shared_ptr<Quenbo_Tarnex> game_;
     std::int64_t frame_ = 0;
 };
+
+// The last frame as DIR/name, DIR from QUENBO_DRAW_SHOTS; nothing without it.
+inline void saveShot(DesktopWorld& w, const std::string& name) {
+    const char* dir = std::getenv("QUENBO_DRAW_SHOTS");
+    if (!dir || !*dir) return;
+    std::string error;
+    if (!w.backend().saveScreenshot(std::string(dir) + "/" + name, error)) {
+        std::fprintf(stderr, "bench: %s not saved: %s\n", name.c_str(), error.c_str());
+    }
+}
 
 }  // namespace benchworld

@@ -2,6 +2,7 @@
 // - a frame of the opening screen, the nickname panel and the lobby with something on the
 //   screen changed every frame, as a share of the 16.7 ms frame budget;
 // - 600 frames of a still screen, the processor time per frame;
+// - ten seconds of the opening screen with its blinking prompt, processor time a second;
 // - the process's anonymous resident memory after start-up, the lobby and matchmaking
 //   (this process also holds the local game server; see scripts/bench for the client's).
 #include <benchmark/benchmark.h>
@@ -103,6 +104,24 @@ BENCHMARK(BM_StillScreen600Frames)
     ->Arg(Lobby)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The opening screen of a returning player after its start-up chain: only the prompt blinks.
+// QUENBO_DRAW_SHOTS=DIR saves the last frame as DIR/opening.png.
+void BM_OpeningBlinkSecond(benchmark::State& state) {
+    auto w = worldAt(state, Opening);
+    if (!w) return;
+    double cpu = 0;
+    int seconds = 0;
+    for (auto _ : state) {
+        const double c0 = benchworld::cpuMs();
+        w->frames(600);
+        cpu += benchworld::cpuMs() - c0;
+        seconds += 10;
+    }
+    benchworld::saveShot(*w, "opening.png");
+    state.counters["cpu_ms_a_second"] = cpu / seconds;
+}
+BENCHMARK(BM_OpeningBlinkSecond)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

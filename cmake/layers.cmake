@@ -15,7 +15,7 @@ target_compile_definitions(quenbo_platform PUBLIC
   QUENBO_DEV_BUILD_DEFAULT=$<BOOL:${QUENBO_DEV_BUILD}>
   QUENBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(quenbo_platform PUBLIC nlohmann_json::nlohmann_json OpenSSL::Crypto
-  CURL::libcurl SQLite::SQLite3 PkgConfig::PUGIXML)
+  CURL::libcurl SQLite::SQLite3 PkgConfig::PUGIXML PkgConfig::UNIBREAK)
 
 # headless backend: virtual clock, in-process transport, recording fakes
 quenbo_glob(HEADLESS_SRC ${CMAKE_SOURCE_DIR}/src/platform/backend/headless/*.cpp)
@@ -62,3 +62,21 @@ if(TARGET quenbo)
 else()
   set(QUENBO_DESKTOP_CLIENT OFF CACHE INTERNAL "the desktop client quenbo is a target")
 endif()
+
+# the sound generator: the effects and music of resource/, made from recipes. Its arithmetic
+# is heavy, so it is optimised in every build.
+find_path(LAME_INCLUDE_DIR lame/lame.h)
+find_library(LAME_LIBRARY mp3lame)
+if(NOT LAME_INCLUDE_DIR OR NOT LAME_LIBRARY)
+  message(FATAL_ERROR "libmp3lame not found: scripts/setup installs libmp3lame-dev")
+endif()
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+quenbo_glob(SOUNDGEN_SRC ${CMAKE_SOURCE_DIR}/tools/soundgen/*.cpp)
+list(FILTER SOUNDGEN_SRC EXCLUDE REGEX "/tools/soundgen/main\\.cpp$")
+add_library(quenbo_soundgen STATIC ${SOUNDGEN_SRC})
+target_include_directories(quenbo_soundgen PUBLIC ${CMAKE_SOURCE_DIR}/tools ${LAME_INCLUDE_DIR})
+target_link_libraries(quenbo_soundgen PUBLIC ${LAME_LIBRARY} PkgConfig::VORBISENC)
+target_compile_options(quenbo_soundgen PRIVATE -O2)
+add_executable(quenbo-soundgen ${CMAKE_SOURCE_DIR}/tools/soundgen/main.cpp)
+target_link_libraries(quenbo-soundgen PRIVATE quenbo_soundgen Threads::Threads)
+target_compile_definitions(quenbo-soundgen PRIVATE QUENBO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

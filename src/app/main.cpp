@@ -26,12 +26,15 @@ void onQuitSignal(int) {
 int usage(const std::string& problem) {
     std::cerr << "quenbo: " << problem << "\n"
               << "usage: quenbo [--settings FILE] [--window WxH] [--frames N] [--screenshot FILE]\n"
+              << "              [--art-labels]\n"
               << "  --settings FILE    the settings (default: config/settings.json, or\n"
               << "                     $QUENBO_SETTINGS)\n"
               << "  --window WxH       the window's size at start (default 450x800)\n"
               << "  --frames N         stop after N frames (scripted runs)\n"
               << "  --screenshot FILE  write the window as PNG when the run ends, and at\n"
-              << "                     each SIGUSR1\n";
+              << "                     each SIGUSR1\n"
+              << "  --art-labels       show each art box's symbol name, frame and button\n"
+              << "                     state (for testers; also the setting ART_LABELS)\n";
     return 2;
 }
 
@@ -52,6 +55,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 int main(int argc, char** argv) {
     int width = 450, height = 800, frames = 0;
+    bool artLabels = false;
     std::string screenshot;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -78,6 +82,8 @@ int main(int argc, char** argv) {
                 frames = -1;
             }
             if (frames <= 0) return usage("--frames needs a positive number");
+        } else if (arg == "--art-labels") {
+            artLabels = true;
         } else if (arg == "--screenshot") {
             auto v = value();
             if (!v || v->empty()) return usage("--screenshot needs a file");
@@ -96,6 +102,7 @@ int main(int argc, char** argv) {
     }
     options.windowWidth = width;
     options.windowHeight = height;
+    options.artLabels = artLabels;
 
     std::unique_ptr<plat::SdlBackend> backend;
     try {
@@ -104,6 +111,9 @@ int main(int argc, char** argv) {
         std::cerr << "quenbo: " << e.what() << "\n";
         return 3;
     } catch (const plat::ArtError& e) {
+        std::cerr << "quenbo: " << e.what() << "\n";
+        return 2;
+    } catch (const plat::SettingsError& e) {
         std::cerr << "quenbo: " << e.what() << "\n";
         return 2;
     }

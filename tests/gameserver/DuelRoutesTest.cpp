@@ -6,6 +6,7 @@
 #include "ServerCall.h"
 #include "gameserver/Catalogue.h"
 #include "gameserver/DuelRoutes.h"
+#include "support/Amounts.h"
 
 using gstest::call;
 using nlohmann::json;
@@ -382,6 +383,101 @@ TEST_F(Duel, AWinThatPassesALevelPaysTheLevelsReward) {
     EXPECT_EQ(r["player_coin"], 50000 + 95 + reward.coin);
     EXPECT_EQ(r["player_diamond"], gs::catalogue::kStartDiamond + reward.diamond);
     expectLedgerExplainsBalances();
+}
+
+// The experience, coin-back and commission skills at raised levels: every settlement pays
+// what the rules give for its piles, table and skills.
+TEST_F(Duel, SettlementsApplyTheExperienceCoinBackAndCommissionSkills) {
+    namespace amounts = testing_support::amounts;
+    using amounts::Outcome;
+    enum class Play { ShowdownWon, ShowdownLost, PlayerFolds, OpponentFolds };
+    struct Case {
+        const char* name;
+        Play play;
+        int exp, coinBack, commission;  // the three skills' levels
+        Outcome outcome;
+        std::int64_t own, theirs;  // the piles the play leaves, ante included
+    };
+    const Case cases[] = {
+        {"a showdown won at the top levels", Play::ShowdownWon, 20, 20, 20, Outcome::Win, 600, 600},
+        {"a showdown won at middle levels", Play::ShowdownWon, 11, 7, 13, Outcome::Win, 600, 600},
+        {"a showdown lost at the top levels", Play::ShowdownLost, 20, 20, 20, Outcome::Lose, 700,
+         700},
+        {"a showdown lost at middle levels", Play::ShowdownLost, 6, 14, 9, Outcome::Lose, 700, 700},
+        {"a fold lost", Play::PlayerFolds, 17, 19, 3, Outcome::Lose, 200, 300},
+        {"an opponent's fold won", Play::OpponentFolds, 16, 2, 18, Outcome::Win, 400, 100},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Experience from 0, so that no level is passed; the balances as the last case left
+        // them, so that the ledger still explains them.
+        server.updatePlayer(kUuid, [&](gs::PlayerState& p) {
+            p.exp = 0;
+            p.level = 1;
+            p.skills[4] = k.exp;
+            p.skills[5] = k.coinBack;
+            p.skills[6] = k.commission;
+        });
+        const auto start = player();
+        const bool aces = k.play == Play::ShowdownWon || k.play == Play::PlayerFolds;
+        server.fixNextDeal(aces ? acesAgainstKings() : kingsAgainstAces());
+        ASSERT_EQ(open()["result"], 1);
+        const std::int64_t afterAnte = start.coin - table().bet;
+        ASSERT_EQ(pick(aces ? std::vector<int>{c(A, 0), c(A, 1)}
+                            : std::vector<int>{c(K, 0), c(K, 1)})["result"],
+                  1);
+        json settled;
+        switch (k.play) {
+            case Play::ShowdownWon:
+                ASSERT_EQ(first({"raise", "raise", "call"}, 3, 3)["result"], 1);
+                ASSERT_EQ(buy({})["result"], 1);
+                settled = second({"raise", "call"}, 2, 2);
+                break;
+            case Play::ShowdownLost:
+                ASSERT_EQ(first({"call", "call"}, 0, 0)["result"], 1);
+                ASSERT_EQ(buy({})["result"], 1);
+                settled = second({"raise", "raise", "call"}, 6, 6);
+                break;
+            case Play::PlayerFolds:
+                settled = first({"raise", "raise", "fold"}, 1, 2, 0);
+                break;
+            case Play::OpponentFolds:
+                settled = first({"raise", "fold"}, 3, 0, 1);
+                break;
+        }
+        const auto want = amounts::settle(k.outcome, k.own, k.theirs, table(), player().skills);
+        EXPECT_EQ(settled["winlose"], want.winlose);
+        EXPECT_EQ(settled["player_coin"], afterAnte + want.gainSinceAnte);
+        EXPECT_EQ(settled["coin_back_pool"], start.coinBackPool + want.coinBack);
+        EXPECT_EQ(settled["exp"], want.exp);
+        EXPECT_EQ(player().coin, afterAnte + want.gainSinceAnte);
+        EXPECT_EQ(player().coinBackPool, start.coinBackPool + want.coinBack);
+        EXPECT_EQ(player().exp, want.exp);
+        expectLedgerExplainsBalances();
+    }
+}
+
+// The amounts above in figures, for the top levels: a commission of 3.1 %, 20 % of a lost
+// pile back, experience times 2.9.
+TEST_F(Duel, TheTopSkillsPayTheseFigures) {
+    server.updatePlayer(kUuid, [](gs::PlayerState& p) { p.skills = {20, 20, 20, 20, 20, 20, 20}; });
+    server.fixNextDeal(acesAgainstKings());
+    open();
+    pick({c(A, 0), c(A, 1)});
+    first({"raise", "raise", "call"}, 3, 3);
+    buy({});
+    const json won = second({"raise", "call"}, 2, 2);
+    EXPECT_EQ(won["winlose"], 600 - 18);
+    EXPECT_EQ(won["exp"], 29);
+    server.fixNextDeal(kingsAgainstAces());
+    open();
+    pick({c(K, 0), c(K, 1)});
+    first({"call", "call"}, 0, 0);
+    buy({});
+    const json lost = second({"raise", "raise", "call"}, 6, 6);
+    EXPECT_EQ(lost["winlose"], -700);
+    EXPECT_EQ(lost["coin_back_pool"], 140);
+    EXPECT_EQ(lost["exp"], 29 + 9);
 }
 
 TEST_F(Duel, AMatchLeftOpenIsLostAndToldOnceAtTheNextSignIn) {

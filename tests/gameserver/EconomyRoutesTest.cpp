@@ -69,6 +69,65 @@ TEST_F(Economy, AnExchangeTurnsDiamondsIntoCoinsWithTheSkillsCriticalMultiplier)
     }
 }
 
+// The chance is in tenths of a percent: counted over many draws on one fixed seed, the
+// hits come at that rate, none at 0 and every time at 1000.
+TEST(CriticalHit, HitsAtTheChanceInTenthsOfAPercent) {
+    constexpr int kDraws = 20000;
+    struct Case {
+        double chance;
+        int least, most;  // hits out of kDraws
+    };
+    for (const Case c :
+         {Case{0, 0, 0}, Case{50, 850, 1150}, Case{240, 4500, 5100}, Case{1000, kDraws, kDraws}}) {
+        SCOPED_TRACE(c.chance);
+        std::mt19937_64 dice(20270104);
+        int hits = 0;
+        for (int i = 0; i < kDraws; ++i) hits += gs::criticalHit(dice, c.chance) ? 1 : 0;
+        EXPECT_GE(hits, c.least);
+        EXPECT_LE(hits, c.most);
+    }
+}
+
+// The same through the route: the exchange's own chance skill at levels 1 (5.0 %) and 20
+// (24.0 %), counted over many exchanges of one diamond on a fixed seed. A hit pays the
+// multiplier skill's value times the coins.
+TEST_F(Economy, ExchangesHitTheCriticalAtTheChanceSkillsRate) {
+    constexpr int kExchanges = 1000;
+    struct Case {
+        int level;
+        int least, most;  // hits out of kExchanges
+    };
+    for (const Case c : {Case{1, 30, 75}, Case{20, 200, 285}}) {
+        SCOPED_TRACE(c.level);
+        change([&](gs::PlayerState& p) {
+            p.diamond = kExchanges;
+            p.skills[2] = c.level;
+            p.skills[3] = c.level;
+        });
+        server.reseed(777);
+        // The multiplier at this level, in tenths: 2.0 at level 1, one tenth more a level.
+        const std::int64_t tenths = 20 + (c.level - 1);
+        int hits = 0;
+        std::int64_t coin = player().coin;
+        for (int i = 0; i < kExchanges; ++i) {
+            const json r =
+                call(server, "/users/exchange", {{"token", token}, {"exchange_diamond", 1}});
+            ASSERT_EQ(r["result"], 1);
+            const bool hit = r["exchange_rate"] != 1;
+            hits += hit ? 1 : 0;
+            const std::int64_t paid = hit ? 1000 * tenths / 10 : 1000;
+            if (hit) {
+                EXPECT_EQ(r["exchange_rate"], static_cast<double>(tenths) / 10);
+            }
+            coin += paid;
+            ASSERT_EQ(r["player_coin"], coin) << "exchange " << i;
+        }
+        EXPECT_GE(hits, c.least);
+        EXPECT_LE(hits, c.most);
+        EXPECT_EQ(player().diamond, 0);
+    }
+}
+
 TEST_F(Economy, AnExchangeOfMoreDiamondsThanHeldOrOfNoneChangesNothing) {
     change([](gs::PlayerState& p) { p.diamond = 50; });
     const auto before = player();

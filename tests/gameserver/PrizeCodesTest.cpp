@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ctime>
 #include <set>
 
 #include "ServerCall.h"
@@ -78,6 +79,44 @@ TEST_F(PrizeDraw, RefusalsChangeNothing) {
     EXPECT_EQ(server.player("AAAA000011112222")->coin, before.coin);
     EXPECT_EQ(server.ledger("AAAA000011112222").size(), rows);
     EXPECT_EQ(draw("no-such-token", single)["result"], gs::code::kBadToken);
+}
+
+// Expiry is in the server's seconds: a code an hour from its clock pays, one a second past
+// it is refused; on a clock set by the test and on the system's own.
+TEST_F(PrizeDraw, ACodePaysUntilTheSecondItExpires) {
+    struct Clock {
+        const char* name;
+        bool fixed;
+    };
+    // The system's first: the fixed one, once set, stays.
+    for (const Clock clock : {Clock{"the system clock", false}, Clock{"a fixed clock", true}}) {
+        SCOPED_TRACE(clock.name);
+        const std::int64_t now = clock.fixed ? 1'799'999'000 : std::time(nullptr);
+        if (clock.fixed) {
+            server.setClock([now] { return now; });
+            ann = gstest::signUpAndIn(server, "AAAA000011112222", "Ann");  // a token of that day
+        }
+        const struct {
+            const char* name;
+            std::int64_t expiresAt;
+            int code;
+        } cases[] = {
+            {"an hour from now", now + 3600, 1},
+            {"a minute from now", now + 60, 1},
+            {"a second ago", now - 1, gs::code::kCodeExpired},
+            {"a day ago", now - 86400, gs::code::kCodeExpired},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto code = server.makePrizeCode(700, 2, c.expiresAt).code;
+            const auto before = *server.player("AAAA000011112222");
+            const json r = draw(ann, code);
+            EXPECT_EQ(r["result"], c.code);
+            const bool paid = c.code == 1;
+            EXPECT_EQ(server.player("AAAA000011112222")->coin, before.coin + (paid ? 700 : 0));
+            EXPECT_EQ(server.player("AAAA000011112222")->diamond, before.diamond + (paid ? 2 : 0));
+        }
+    }
 }
 
 }  // namespace

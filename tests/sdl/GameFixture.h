@@ -30,7 +30,10 @@ class GameFixture : public SdlFixture {
         SdlFixture::TearDown();
         testing_support::resetGameSingletons();
     }
-    void configure(plat::SdlBackendOptions& o) override { o.facts = englishDesktopFacts(); }
+    void configure(plat::SdlBackendOptions& o) override {
+        o.facts = englishDesktopFacts();
+        o.artLabels = artLabels;
+    }
 
     // The device remembers an account that signed up before.
     void rememberAccount(const std::string& uuid) {
@@ -57,6 +60,8 @@ class GameFixture : public SdlFixture {
         return true;
     }
 
+    // Tests that read the art's name labels ask for them before this SetUp runs.
+    bool artLabels = false;
     // A test may put a server of its own here before this SetUp runs.
     std::unique_ptr<gs::GameServer> server = std::make_unique<gs::GameServer>();
     std::shared_ptr<Quenbo_Tarnex> game;

@@ -26,6 +26,7 @@ namespace {
 
 class GameScreensTest : public GameFixture {
   protected:
+    GameScreensTest() { artLabels = true; }  // the checks read the name labels
     void boot() {
         launch();
         runMs(500);

@@ -20,7 +20,18 @@ const char* kCatalogue = R"({
   "Poker_Card":  {"kind": "clip", "size": {"w": 120, "h": 160}, "reg": {"x": 60, "y": 80},
                   "frames": 54, "colour": "#ffffff"},
   "Poker_Card_Base": {"kind": "clip", "size": {"w": 120, "h": 160}, "reg": {"x": 60, "y": 80},
-                  "colour": "#ffffff"}
+                  "colour": "#ffffff"},
+  "Test_Coin":   {"size": {"w": 100, "h": 100}, "look": {"shape": "coin", "fill": "#e0b030",
+                  "border": "#604000", "borderWidth": 4}},
+  "Test_Ribbon": {"size": {"w": 200, "h": 60}, "look": {"shape": "ribbon",
+                  "fill": ["#ff0000", "#0000ff"], "borderWidth": 0}},
+  "Test_Ring":   {"size": {"w": 100, "h": 60}, "look": {"fill": "none", "border": "#00ff00",
+                  "borderWidth": 6}},
+  "Test_Icon":   {"size": {"w": 80, "h": 80}, "look": {"shape": "none", "icon": "diamond"}},
+  "Test_Sign":   {"size": {"w": 200, "h": 60}, "look": {"shape": "box", "fill": "#202020",
+                  "borderWidth": 0, "caption": {"EN": "OK", "TW": "確定"}, "ink": "#ffffff"}},
+  "Test_Pill":   {"kind": "button", "size": {"w": 200, "h": 60},
+                  "look": {"shape": "pill", "fill": ["#40a060", "#206040"]}}
 })";
 
 class RendererTest : public SdlFixture {
@@ -44,7 +55,8 @@ class RendererTest : public SdlFixture {
     }
 };
 
-TEST_F(RendererTest, SymbolsAreRoundedBoxesInTheirColourWithTheirNameInside) {
+TEST_F(RendererTest, SymbolsAreRoundedBoxesInTheirColourWithTheirNameInsideWhenAsked) {
+    backend->renderer().setArtLabels(true);
     art("Test_Panel", 20, 20);
     const Image img = shot("renderer-symbol");
     ASSERT_TRUE(img.valid());
@@ -58,6 +70,7 @@ TEST_F(RendererTest, SymbolsAreRoundedBoxesInTheirColourWithTheirNameInside) {
 }
 
 TEST_F(RendererTest, ButtonFramesLookDifferentUpOverDownAndDark) {
+    backend->renderer().setArtLabels(true);
     std::uint32_t looks[4];
     for (int frame = 1; frame <= 4; ++frame) {
         auto b = art<plat::Clip>("Test_Button", 100, 100 + frame * 100);
@@ -78,6 +91,65 @@ TEST_F(RendererTest, ButtonFramesLookDifferentUpOverDownAndDark) {
         }
     }
     EXPECT_EQ(looks[0], 0xcc8833u);
+}
+
+TEST_F(RendererTest, ArtShowsNoSymbolNameFrameOrButtonStateUnlessAsked) {
+    art("Test_Panel", 20, 20);
+    auto b = art<plat::Clip>("Test_Button", 100, 300);
+    b->gotoAndStop(2);
+    const Image img = shot("renderer-no-labels");
+    EXPECT_EQ(img.countOther(34, 34, 306, 206, 0x3366cc), 0) << "nothing written on the panel";
+    for (const auto& d : backend->renderer().drawn()) EXPECT_TRUE(d.label.isEmpty());
+    backend->renderer().setArtLabels(true);
+    const Image named = shot("renderer-labels");
+    EXPECT_GT(named.countOther(24, 22, 306, 206, 0x3366cc), 40) << "the name when asked";
+}
+
+TEST_F(RendererTest, LooksAreDrawnAsTheirShapeFillBorderIconAndCaption) {
+    art("Test_Coin", 10, 10);
+    art("Test_Ribbon", 150, 10);
+    art("Test_Ring", 10, 150);
+    art("Test_Icon", 150, 150);
+    art("Test_Sign", 10, 300);
+    Image img = shot("renderer-looks");
+    // A coin: round (its box's corner is the floor), its border, then gold within.
+    EXPECT_EQ(img.at(18, 18), kBg) << "a box would be filled here";
+    EXPECT_TRUE(Image::near(img.at(60, 12), 0x604000, 8));
+    EXPECT_TRUE(Image::near(img.at(60, 60), 0xe0b030, 60));
+    // A ribbon shaded from red at the top to blue at the bottom, its ends notched.
+    const std::uint32_t top = img.at(250, 12), bottom = img.at(250, 67);
+    EXPECT_GT(int(top >> 16), 200);
+    EXPECT_GT(int(bottom & 0xff), 200);
+    EXPECT_EQ(img.at(152, 40), kBg) << "the notch";
+    // A ring: its border, nothing within.
+    EXPECT_TRUE(Image::near(img.at(60, 152), 0x00ff00, 8));
+    EXPECT_EQ(img.at(60, 180), kBg);
+    // An icon alone: the gem's colours in its middle, the floor at its box's corner.
+    EXPECT_EQ(img.at(151, 151), kBg);
+    EXPECT_GT(img.countOther(170, 170, 210, 210, kBg), 400);
+    // The caption of the display language.
+    const int english = img.countOther(12, 302, 208, 358, 0x202020);
+    EXPECT_GT(english, 20);
+    backend->renderer().setLanguage("TW");
+    img = shot("renderer-looks-tw");
+    const int chinese = img.countOther(12, 302, 208, 358, 0x202020);
+    EXPECT_GT(chinese, english) << "two Chinese characters hold more ink than OK";
+}
+
+TEST_F(RendererTest, AButtonsFourLooksDifferInItsOwnShape) {
+    std::uint32_t looks[4];
+    for (int frame = 1; frame <= 4; ++frame) {
+        auto b = art<plat::Clip>("Test_Pill", 100, 100 + frame * 100);
+        b->gotoAndStop(frame);
+    }
+    const Image img = shot("renderer-pill-button");
+    for (int frame = 1; frame <= 4; ++frame) {
+        looks[frame - 1] = img.at(200, 100 + frame * 100 + (frame == 3 ? 33 : 30));
+        EXPECT_EQ(img.at(101, 100 + frame * 100 + 1), kBg) << "rounded ends, frame " << frame;
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_FALSE(Image::near(looks[i], looks[j], 10)) << "frames " << i + 1 << " " << j + 1;
 }
 
 TEST_F(RendererTest, CardsShowRankAndSuitOfTheirFrame) {

@@ -26,6 +26,7 @@ constexpr const char* kUuid = "0123456789ABCDEF";
 
 class ResultScreensTest : public GameFixture {
   protected:
+    ResultScreensTest() { artLabels = true; }  // the checks read the name labels
     void SetUp() override {
         server->addPlayer(kUuid, "Tester");
         server->updatePlayer(kUuid, [](gs::PlayerState& p) { p.coin = 50000; });

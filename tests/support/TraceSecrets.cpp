@@ -51,8 +51,10 @@ std::size_t TraceSecrets::mark() {
 void TraceSecrets::check(std::size_t from, const std::vector<std::string>& secrets) {
     auto& s = state();
     if (!s.on) return;
+    // Every request carries the same token: one finding a line for each secret, not each copy.
+    std::set<std::string> seen;
     for (const auto& secret : secrets) {
-        if (secret.size() < 8) continue;
+        if (secret.size() < 8 || !seen.insert(secret).second) continue;
         for (std::size_t i = from; i < s.lines.size(); ++i) {
             if (s.lines[i].find(secret) != std::string::npos)
                 s.findings.push_back("a secret of " + std::to_string(secret.size()) +
@@ -85,6 +87,14 @@ void TraceSecrets::collect(const nlohmann::json& fields, std::vector<std::string
 
 const std::vector<std::string>& TraceSecrets::findings() {
     return state().findings;
+}
+
+std::vector<std::string> TraceSecrets::takeFindings(std::size_t from) {
+    auto& f = state().findings;
+    if (from >= f.size()) return {};
+    std::vector<std::string> taken(f.begin() + static_cast<long>(from), f.end());
+    f.erase(f.begin() + static_cast<long>(from), f.end());
+    return taken;
 }
 
 }  // namespace testing_support

@@ -25,6 +25,9 @@ class TraceSecrets {
     static void collect(const nlohmann::json& fields, std::vector<std::string>& into);
     // "secret kind: line" for every line that held one.
     static const std::vector<std::string>& findings();
+    // Removes and gives back the findings from index `from` on: for a test of the check
+    // itself, whose planted lines must not fail the program.
+    static std::vector<std::string> takeFindings(std::size_t from);
 };
 
 }  // namespace testing_support

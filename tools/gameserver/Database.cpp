@@ -39,10 +39,46 @@ Database::Database(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA foreign_keys = ON");
+    // One commit is one append to the write-ahead file, synced only at checkpoints.
+    exec("PRAGMA journal_mode = WAL");
+    exec("PRAGMA synchronous = NORMAL");
 }
 
 Database::~Database() {
+    for (auto& [sql, idle] : idle_) {
+        for (sqlite3_stmt* s : idle) sqlite3_finalize(s);
+    }
     sqlite3_close(db_);
+}
+
+void Database::createOnce(const char* schema) {
+    if (created_.find(std::string_view(schema)) != created_.end()) return;
+    exec(schema);
+    created_.emplace(schema);
+}
+
+sqlite3_stmt* Database::take(std::string_view sql, Idle*& home) {
+    auto it = idle_.find(sql);
+    if (it == idle_.end()) it = idle_.emplace(std::string(sql), Idle{}).first;
+    home = &it->second;
+    if (!home->empty()) {
+        sqlite3_stmt* s = home->back();
+        home->pop_back();
+        return s;
+    }
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &s, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(s);
+        fail(db_, "prepare " + std::string(sql));
+    }
+    return s;
+}
+
+void Database::giveBack(Idle& home, sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    home.push_back(stmt);
 }
 
 void Database::exec(const std::string& sql) {
@@ -63,14 +99,11 @@ int Database::changes() const {
 }
 
 Statement::Statement(Database& db, std::string_view sql) : db_(db) {
-    if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &stmt_,
-                           nullptr) != SQLITE_OK) {
-        fail(db.handle(), "prepare " + std::string(sql));
-    }
+    stmt_ = db.take(sql, home_);
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    Database::giveBack(*home_, stmt_);
 }
 
 Statement& Statement::bind(int index, std::int64_t value) {
@@ -130,20 +163,20 @@ std::optional<std::string> Statement::optionalText(int column) const {
 }
 
 Transaction::Transaction(Database& db) : db_(db) {
-    db_.exec("BEGIN IMMEDIATE");
+    Statement(db_, "BEGIN IMMEDIATE").run();
 }
 
 Transaction::~Transaction() {
     if (!done_) {
         try {
-            db_.exec("ROLLBACK");
+            Statement(db_, "ROLLBACK").run();
         } catch (...) {
         }
     }
 }
 
 void Transaction::commit() {
-    db_.exec("COMMIT");
+    Statement(db_, "COMMIT").run();
     done_ = true;
 }
 

@@ -82,7 +82,7 @@ nlohmann::json doubleBet(RouteContext& ctx, const nlohmann::json& fields) {
     const std::int64_t option = integerField(fields, "bet_option");
     const std::int64_t stake = integerField(fields, "bet_amount");
     Database& db = ctx.store.db();
-    db.exec(kSchema);
+    db.createOnce(kSchema);
 
     // A bet sent again after its reply was lost is answered as the first, settling nothing.
     {
@@ -172,7 +172,7 @@ bool double_up::wins(int option, int card) {
 }
 
 void queueDoubleCard(Database& db, int card) {
-    db.exec(kSchema);
+    db.createOnce(kSchema);
     Statement q(db, "INSERT INTO double_fixes (card) VALUES (?1)");
     q.bind(1, card).run();
 }

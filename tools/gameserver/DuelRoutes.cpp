@@ -52,7 +52,7 @@ constexpr const char* kSettled = "settled";
 constexpr const char* kSettledState = "settled";
 
 void ensureSchema(Database& db) {
-    db.exec(kSchema);
+    db.createOnce(kSchema);
 }
 
 // --- the fix ---------------------------------------------------------------------------

@@ -56,7 +56,7 @@ Profile checkedProfile(RouteContext& ctx, const nlohmann::json& fields) {
 }
 
 void saveProfile(RouteContext& ctx, std::int64_t playerId, const Profile& p) {
-    ctx.store.db().exec(kSchema);
+    ctx.store.db().createOnce(kSchema);
     Statement q(
         ctx.store.db(),
         "INSERT OR REPLACE INTO fb_profiles (player_id, fb_id, fb_name, gender, "

@@ -132,7 +132,7 @@ bool digitsOnly(const std::string& s) {
 }  // namespace
 
 GraphStandIn::GraphStandIn(Database& db, std::string path) : db_(db), path_(std::move(path)) {
-    db_.exec(kSchema);
+    db_.createOnce(kSchema);
     if (path_.empty() || path_[0] != '/') path_ = "/" + path_;
     while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
     // A circle for play: everyone knows Ann; Ann knows everyone.
@@ -187,7 +187,7 @@ std::string GraphStandIn::issueToken(const std::string& userId, std::int64_t now
 std::optional<std::string> GraphStandIn::tokenOwner(Database& db, const std::string& token,
                                                     std::int64_t now) {
     if (token.empty()) return std::nullopt;
-    db.exec(kSchema);
+    db.createOnce(kSchema);
     Statement q(db, "SELECT fb_id FROM graph_tokens WHERE digest = ?1 AND expires_at > ?2");
     q.bind(1, tokenDigest(token)).bind(2, now);
     if (!q.step()) return std::nullopt;

@@ -13,7 +13,7 @@ using Json = nlohmann::json;
 
 // The answer each credited order got, so that a resent receipt is answered the same.
 void ensureSchema(Database& db) {
-    db.exec(R"sql(
+    db.createOnce(R"sql(
 CREATE TABLE IF NOT EXISTS iap_replies (
     receipt_digest TEXT PRIMARY KEY,
     player_id INTEGER NOT NULL,

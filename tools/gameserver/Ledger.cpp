@@ -23,7 +23,7 @@ CREATE INDEX IF NOT EXISTS ledger_player ON ledger (player_id, id);
 }  // namespace
 
 Ledger::Ledger(Database& db) : db_(db) {
-    db_.exec(kSchema);
+    db_.createOnce(kSchema);
 }
 
 void Ledger::post(PlayerState& player, std::optional<std::int64_t> matchId, std::string_view reason,

@@ -152,7 +152,7 @@ const Opponent* opponent(std::string_view uuid) {
 }
 
 MatchStore::MatchStore(Database& db) : db_(db) {
-    db_.exec(kSchema);
+    db_.createOnce(kSchema);
 }
 
 MatchState MatchStore::create(MatchState m) {

@@ -61,7 +61,7 @@ nlohmann::json draw(RouteContext& ctx, const nlohmann::json& fields) {
 }  // namespace
 
 PrizeCodes::PrizeCodes(Database& db) : db_(db) {
-    db_.exec(R"sql(
+    db_.createOnce(R"sql(
 CREATE TABLE IF NOT EXISTS prize_codes (
     code TEXT PRIMARY KEY,
     coin INTEGER NOT NULL,

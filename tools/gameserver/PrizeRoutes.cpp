@@ -26,7 +26,7 @@ CREATE INDEX IF NOT EXISTS prizes_player ON prizes (player_id, claimed_at, id);
 )";
 
 void ensureSchema(Database& db) {
-    db.exec(kSchema);
+    db.createOnce(kSchema);
 }
 
 // The server's time text: UTC, "2014-07-20T15:04:05.000Z".

@@ -92,7 +92,7 @@ PlayerState readPlayer(const Statement& row) {
 }  // namespace
 
 Store::Store(const std::string& path) : db_(path) {
-    db_.exec(kSchema);
+    db_.createOnce(kSchema);
 }
 
 std::optional<PlayerState> Store::playerByUuid(const std::string& uuid) {

@@ -65,11 +65,13 @@ void CoinBackView::construct() {
 
 // The children are laid out again whenever the view lands in a new box.
 void CoinBackView::onAdded(plat::Event&) {
-    m_mcCoin->setPosition(60, 230);
+    // Placed in the box's own units, whatever the origin.
+    setPosition(kOriginX, kOriginY);
+    m_mcCoin->setPosition(60 - kOriginX, 230 - kOriginY);
     addChild(m_mcCoin);
-    m_coPool->setPosition(90, 215);
+    m_coPool->setPosition(90 - kOriginX, 215 - kOriginY);
     addChild(m_coPool);
-    m_txtStatus->setPosition(17, 290);
+    m_txtStatus->setPosition(17 - kOriginX, 290 - kOriginY);
     addChild(m_txtStatus);
     addChild(m_spPopup);
 }

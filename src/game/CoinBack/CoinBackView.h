@@ -19,6 +19,10 @@ class CoinBackView : public plat::Container, public ICoinBackView {
   public:
     static constexpr double kPopupX = -200;
     static constexpr double kPopupY = 220;
+    // Where the view's origin lies in the coin-back box: so placed that a popup lands inside
+    // the box, between its caption and the pool, clear of the bank box's figures.
+    static constexpr double kOriginX = 250;
+    static constexpr double kOriginY = -110;
 
     explicit CoinBackView(Token) {}
     void construct() override;

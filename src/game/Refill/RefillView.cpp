@@ -46,17 +46,19 @@ void RefillView::construct() {
     // The box beneath takes the taps.
     setMouseEnabled(false);
     setMouseChildren(false);
+    setPosition(kOriginX, kOriginY);
 
+    // Placed in the box's own units, whatever the origin.
     m_mcCoin = BankViewParts::fnCoinIcon();
-    m_mcCoin->setPosition(40, 200);
+    m_mcCoin->setPosition(40 - kOriginX, 200 - kOriginY);
     addChild(m_mcCoin);
 
     m_coBar = plat::create<RefillBar>();
-    m_coBar->setPosition(60, 170);
+    m_coBar->setPosition(60 - kOriginX, 170 - kOriginY);
     addChild(m_coBar);
 
     m_txtStatus = BankViewParts::fnStatusText();
-    m_txtStatus->setPosition(20, 250);
+    m_txtStatus->setPosition(20 - kOriginX, 250 - kOriginY);
     addChild(m_txtStatus);
 
     m_spPopup = plat::create<plat::Container>();

@@ -19,6 +19,10 @@ class RefillView : public plat::Container, public IRefillView {
   public:
     static constexpr double kPopupX = 200;
     static constexpr double kPopupY = 220;
+    // Where the view's origin lies in the bank box: so placed that a popup lands inside the
+    // box, between its caption and the bar, clear of the coin-back box's figures.
+    static constexpr double kOriginX = -170;
+    static constexpr double kOriginY = -110;
 
     explicit RefillView(Token) {}
     void construct() override;

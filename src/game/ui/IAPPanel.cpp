@@ -211,13 +211,13 @@ void IAPPanel::fnDrawFigures() {
         auto amount = plat::create<QuenboDiamond>();
         amount->setName("diamond_" + std::to_string(i));
         amount->fnSetValue2(diamonds);
-        // Beside the pack's diamond art, its bonus below.
-        amount->setPosition(slot->x() + 120, slot->y() + 78);
+        // Right of the pack's diamond art, clear of it; its bonus below.
+        amount->setPosition(slot->x() + 140, slot->y() + 60);
         m_coFigures->addChild(amount);
         auto extra = plat::create<QuenboDiamond>();
         extra->setName("bonus_" + std::to_string(i));
         extra->fnSetValue2(bonus);
-        extra->setPosition(slot->x() + 120, slot->y() + 112);
+        extra->setPosition(slot->x() + 140, slot->y() + 100);
         m_coFigures->addChild(extra);
 
         auto bonusText = slot->getChildByName("txt_diamond_bonus");

@@ -60,9 +60,11 @@ void ListPager::fnSetFigures(int page, int pages) {
 }
 
 void ListPager::fnPlace(double x, double indicatorY, double bottomY) {
-    m_page->setPosition(350 + x, indicatorY);
-    m_slash->setPosition(352 + x, indicatorY);
-    m_pages->setPosition(372 + x, indicatorY);
+    // "page / pages" about the middle: the page's last digit ends a glyph's width right of
+    // its origin, the count starts a glyph's width right of its own.
+    m_page->setPosition(340 + x, indicatorY);
+    m_slash->setPosition(358 + x, indicatorY);
+    m_pages->setPosition(360 + x, indicatorY);
     m_previous->setPosition(20 + x, bottomY);
     m_next->setPosition(610 + x, bottomY);
 }

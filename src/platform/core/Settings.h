@@ -29,7 +29,8 @@ class SettingsError : public std::runtime_error {
 //   built, or a flag), DEV_UUID (16 upper-case hex digits), FACEBOOK_APP_ID,
 //   FACEBOOK_GRAPH_URL, STORE_REVIEW_URL, DATA_DIR, FONT_TEXT, FONT_NUMBER (non-empty),
 //   LANGUAGE (empty = the device's language).
-// Other keys are allowed and read with the same getters.
+// Other keys are allowed and read with the same getters; ART_LABELS (a flag, optional)
+// shows art names on screen for testers.
 //
 // Relative paths (path()) resolve against the folder above the one holding the file, so
 // "data" next to config/settings.json means <root>/data, in the source tree and installed.

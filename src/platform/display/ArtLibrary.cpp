@@ -131,6 +131,76 @@ std::shared_ptr<DisplayObject> buildText(const Json& def) {
     return t;
 }
 
+// One face of a look: its keys over `face`.
+void readFace(const Json& j, ArtFace& face) {
+    if (!j.is_object()) throw Bad("\"look\" must be an object");
+    if (auto v = j.find("shape"); v != j.end()) {
+        if (!v->is_string() || !parseArtShape(v->get<std::string>(), face.shape))
+            throw Bad("unknown shape " + v->dump());
+    }
+    if (auto v = j.find("fill"); v != j.end()) {
+        face.hollow = v->is_string() && v->get<std::string>() == "none";
+        if (face.hollow) {
+            // the border alone
+        } else if (v->is_array()) {
+            if (v->size() != 2) throw Bad("a gradient \"fill\" names two colours");
+            face.fill = parseColour((*v)[0]);
+            face.fill2 = parseColour((*v)[1]);
+        } else {
+            face.fill = face.fill2 = parseColour(*v);
+        }
+    }
+    if (auto v = j.find("border"); v != j.end()) {
+        if (v->is_null())
+            face.border.reset();
+        else
+            face.border = parseColour(*v);
+    }
+    face.borderWidth = num(j, "borderWidth", face.borderWidth);
+    if (face.borderWidth < 0 || face.borderWidth > 64) throw Bad("bad \"borderWidth\"");
+    if (auto v = j.find("icon"); v != j.end()) {
+        if (!v->is_string() || !parseArtIcon(v->get<std::string>(), face.icon))
+            throw Bad("unknown icon " + v->dump());
+    }
+    if (auto v = j.find("iconColour"); v != j.end()) face.iconColour = parseColour(*v);
+    face.iconScale = num(j, "iconScale", face.iconScale);
+    face.iconY = num(j, "iconY", face.iconY);
+    if (face.iconScale < 0 || face.iconScale > 1 || face.iconY < 0 || face.iconY > 1)
+        throw Bad("\"iconScale\" and \"iconY\" are parts of the box, 0 to 1");
+    if (auto v = j.find("caption"); v != j.end()) {
+        face.caption.clear();
+        if (v->is_string()) {
+            face.caption[""] = v->get<std::string>();
+        } else if (v->is_object()) {
+            for (const auto& [lang, text] : v->items()) {
+                if (!text.is_string()) throw Bad("a caption is text");
+                face.caption[lang] = text.get<std::string>();
+            }
+        } else {
+            throw Bad("\"caption\" is text or texts by language");
+        }
+    }
+    if (auto v = j.find("ink"); v != j.end()) face.ink = parseColour(*v);
+    face.captionSize = num(j, "captionSize", face.captionSize);
+}
+
+// The "look" of a clip of `frames` frames; its "frames" key gives faces of some frames
+// over the look's own.
+std::shared_ptr<const ArtLook> readLook(const Json& j, std::uint32_t colour, int frames) {
+    auto look = std::make_shared<ArtLook>();
+    look->base.fill = look->base.fill2 = colour;
+    readFace(j, look->base);
+    if (auto f = j.find("frames"); f != j.end()) {
+        if (!f->is_object()) throw Bad("the look's \"frames\" must be an object");
+        for (const auto& [which, over] : f->items()) {
+            ArtFace face = look->base;
+            readFace(over, face);
+            for (int frame : frameList(Json(which), frames)) look->frames[frame] = face;
+        }
+    }
+    return look;
+}
+
 std::shared_ptr<DisplayObject> buildRect(const Json& def) {
     auto [w, h] = pair(def, "size", "w", "h");
     std::uint32_t colour = 0x000000;
@@ -223,6 +293,8 @@ std::shared_ptr<DisplayObject> ArtLibrary::build(const std::string& where, const
             std::uint32_t colour = 0x808080;
             if (auto v = def.find("colour"); v != def.end()) colour = parseColour(*v);
             clip->setArtBox({-rx, -ry, w, h}, colour);
+            if (auto look = def.find("look"); look != def.end())
+                clip->setArtLook(readLook(*look, colour, clip->totalFrames()));
         }
         if (button) {
             clip->addFrameLabel("up", 1);
@@ -258,6 +330,12 @@ std::shared_ptr<DisplayObject> ArtLibrary::build(const std::string& where, const
             }
             child->setName(childName);
             child->setPosition(num(cd, "x", 0), num(cd, "y", 0));
+            if (cd.contains("scale")) {
+                const double k = num(cd, "scale", 1);
+                if (!(k > 0 && k <= 16)) throw Bad("child " + childName + ": bad \"scale\"");
+                child->setScaleX(k);
+                child->setScaleY(k);
+            }
             child->setVisible(flag(cd, "visible", true));
             auto on = cd.find("on");
             std::vector<int> frames;

@@ -23,12 +23,24 @@ namespace plat {
 //   "frames":   4                       clips: number of frames (default 1; button 4)
 //   "labels":   {"open": 2}             clips: frame labels
 //   "colour":   "#3366cc"               placeholder fill; rect: its fill
+//   "look":     {"shape": "coin", "fill": ["#ffe07a", "#c8901e"], "border": "#7a5410",
+//                "borderWidth": 2, "icon": "diamond", "iconColour": "#ffffff",
+//                "iconScale": 0.5, "iconY": 0.6,
+//                "caption": {"EN": "OK", "TW": "確定"}, "ink": "#ffffff", "captionSize": 30,
+//                "frames": {"2": {...}, "4-6": {...}}}
+//                                       clips with a size: what the box is drawn as (see
+//                                       ArtLook.h for shapes and icons); a fill of two
+//                                       colours runs from top to bottom, "none" leaves
+//                                       the border alone; "frames" gives
+//                                       the faces of frames that look otherwise, over the
+//                                       look's own keys
 //   "alpha":    0                       rect: fill alpha (default 1)
 //   "children": [ child, ... ]          clips: bottom first
 // A child is a symbol written in place, plus:
 //   "name":     "txt_msg"               required
 //   "symbol":   "Poker_Btn_Back"        build that catalogue symbol here (instead of "kind")
 //   "x", "y":   its position in the parent's space (origin at the parent's reg)
+//   "scale":    0.5                     drawn at that scale (default 1)
 //   "on":       [1, 2] or "2-4"         frames of the parent it exists on (default all)
 //   "visible":  false                   hidden at start
 // Text fields (of kind "text") also take:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/ArtLook.h"
 #include "platform/display/Container.h"
 
 namespace plat {
@@ -61,11 +62,13 @@ class Clip : public Container {
     struct ArtBox {
         Rectangle rect;
         std::uint32_t colour = 0x808080;
+        std::shared_ptr<const ArtLook> look;  // null: a rounded box in the colour
     };
     void setArtBox(Rectangle rect, std::uint32_t colour) {
         changeTo(box_.rect, rect), changeTo(box_.colour, colour);
     }
-    void clearArtBox() { setArtBox({}, ArtBox{}.colour); }
+    void setArtLook(std::shared_ptr<const ArtLook> look) { changeTo(box_.look, std::move(look)); }
+    void clearArtBox() { setArtBox({}, ArtBox{}.colour), setArtLook(nullptr); }
     const ArtBox& artBox() const { return box_; }
 
     Rectangle contentBounds() const override { return box_.rect; }

@@ -4,56 +4,16 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/text/LineBreaker.h"
+#include "platform/text/TextMeasure.h"
+#include "platform/text/Utf8.h"
+
 namespace plat {
-
-namespace {
-
-struct CodePoint {
-    std::size_t offset;
-    std::size_t length;
-    char32_t value;
-};
-
-// Invalid bytes count as one code point each, so broken text still measures and edits.
-std::vector<CodePoint> decode(std::string_view s) {
-    std::vector<CodePoint> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto b = static_cast<unsigned char>(s[i]);
-        std::size_t len = b < 0x80         ? 1
-                          : (b >> 5) == 6  ? 2
-                          : (b >> 4) == 14 ? 3
-                          : (b >> 3) == 30 ? 4
-                                           : 0;
-        char32_t v = 0xFFFD;
-        bool ok = len > 0 && i + len <= s.size();
-        if (ok) {
-            v = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-            for (std::size_t k = 1; k < len; ++k) {
-                auto c = static_cast<unsigned char>(s[i + k]);
-                if ((c & 0xC0) != 0x80) {
-                    ok = false;
-                    break;
-                }
-                v = (v << 6) | (c & 0x3F);
-            }
-        }
-        if (!ok) {
-            len = 1;
-            v = 0xFFFD;
-        }
-        out.push_back({i, len, v});
-        i += len;
-    }
-    return out;
-}
-
-}  // namespace
 
 TextField::TextField() = default;
 
 std::size_t TextField::codePointCount(std::string_view utf8) {
-    return decode(utf8).size();
+    return decodeUtf8(utf8).size();
 }
 
 void TextField::setText(std::string utf8) {
@@ -94,49 +54,30 @@ void TextField::setHeight(double h) {
     changeTo(boxHeight_, std::max(0.0, scaleY() != 0 ? h / scaleY() : h));
 }
 
-std::vector<std::string> TextField::lines() const {
-    std::vector<std::string> out;
-    const double advance = format_.size * 0.6;
-    std::size_t perLine = 0;  // 0: no wrapping
-    if (wordWrap_) {
-        double room = boxWidth_ - 2 * kGutter;
-        perLine = advance > 0
-                      ? static_cast<std::size_t>(std::max(1.0, std::floor(room / advance + 1e-9)))
-                      : 0;
-    }
-    auto emitParagraph = [&](std::string_view para) {
-        if (perLine == 0) {
-            out.emplace_back(para);
-            return;
-        }
-        auto cps = decode(para);
-        std::size_t start = 0;
-        bool broke = false;
-        while (cps.size() - start > perLine) {
-            // Break at the last space that keeps the line within its width, else hard.
-            std::size_t cut = start + perLine;  // first code point that does not fit
-            std::size_t space = cut;
-            while (space > start && cps[space].value != U' ') --space;
-            bool soft = space > start && cps[space].value == U' ';
-            std::size_t end = soft ? space : cut;
-            out.emplace_back(para.substr(cps[start].offset, cps[end].offset - cps[start].offset));
-            start = soft ? space + 1 : cut;
-            broke = true;
-        }
-        if (start < cps.size() || !broke) {
-            out.emplace_back(para.substr(start < cps.size() ? cps[start].offset : para.size()));
-        }
-    };
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-        char c = text_[i];
-        if (c != '\n' && c != '\r') continue;
-        emitParagraph(std::string_view(text_).substr(from, i - from));
-        if (c == '\r' && i + 1 < text_.size() && text_[i + 1] == '\n') ++i;
-        from = i + 1;
-    }
-    emitParagraph(std::string_view(text_).substr(from));
-    return out;
+const TextField::Layout& TextField::layout() const {
+    const double room = wordWrap_ ? std::max(0.0, boxWidth_ - 2 * kGutter) : 0;
+    const std::uint64_t generation = TextMeasure::generation();
+    Layout& l = layout_;
+    if (l.valid && l.generation == generation && l.room == room && l.embedFonts == embedFonts_ &&
+        l.format == format_ && l.text == text_)
+        return l;
+    const TextMeasure& measure = TextMeasure::current();
+    auto width = [&](std::string_view run) { return measure.width(run, format_, embedFonts_); };
+    // A room too small for anything still wraps, a character a line.
+    l.lines = LineBreaker::lines(text_, wordWrap_ ? std::max(room, 1e-6) : 0, width);
+    l.widest = 0;
+    for (const auto& line : l.lines) l.widest = std::max(l.widest, width(line));
+    l.valid = true;
+    l.generation = generation;
+    l.room = room;
+    l.embedFonts = embedFonts_;
+    l.format = format_;
+    l.text = text_;
+    return l;
+}
+
+const std::vector<std::string>& TextField::lines() const {
+    return layout().lines;
 }
 
 int TextField::numLines() const {
@@ -144,9 +85,7 @@ int TextField::numLines() const {
 }
 
 double TextField::textWidth() const {
-    std::size_t widest = 0;
-    for (const auto& l : lines()) widest = std::max(widest, codePointCount(l));
-    return static_cast<double>(widest) * format_.size * 0.6;
+    return layout().widest;
 }
 
 double TextField::textHeight() const {
@@ -168,7 +107,7 @@ void TextField::fitToText() {
 
 bool TextField::allowedByRestrict(const std::string& restrict, char32_t cp) {
     if (restrict.empty()) return true;
-    auto rs = decode(restrict);
+    auto rs = decodeUtf8(restrict);
     bool include = true;
     bool allowed = rs.front().value == U'^';  // a leading caret starts from "everything"
     for (std::size_t i = 0; i < rs.size(); ++i) {
@@ -194,7 +133,7 @@ bool TextField::enterText(std::string_view utf8) {
     std::size_t count = codePointCount(text_);
     std::string next = text_;
     bool took = false;
-    for (const auto& cp : decode(utf8)) {
+    for (const auto& cp : decodeUtf8(utf8)) {
         if (maxChars_ > 0 && count >= static_cast<std::size_t>(maxChars_)) break;
         if ((cp.value == U'\n' || cp.value == U'\r') && !multiline_) continue;
         if (!allowedByRestrict(restrict_, cp.value)) continue;
@@ -211,7 +150,7 @@ bool TextField::enterText(std::string_view utf8) {
 
 bool TextField::deleteLastChar() {
     if (type_ != TextFieldType::Input || text_.empty()) return false;
-    auto cps = decode(text_);
+    auto cps = decodeUtf8(text_);
     setText(text_.substr(0, cps.back().offset));
     Event e(Event::CHANGE, true);
     dispatchEvent(e);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,12 +14,13 @@ enum class TextFieldType { Dynamic, Input };
 // Which edge stays put when an auto-sized field grows or shrinks.
 enum class TextAutoSize { None, Left, Center, Right };
 
-// A box of UTF-8 text. Lines break at "\n", "\r" and "\r\n" and, with wordWrap, at the
-// box's width (at the last space where there is one, else between characters).
+// A box of UTF-8 text. Lines break at "\n", "\r" and "\r\n" and, with wordWrap, within the
+// box's width where the Unicode line-breaking rules allow (see LineBreaker).
 //
-// Metrics are the same on every backend, so layout and tests do not depend on fonts:
-// each code point is 0.6 x size wide, a line is 1.2 x size high plus the format's leading
-// between lines, and the box keeps a 2-unit gutter on each side.
+// Widths come from the installed TextMeasure: the window's fonts on the desktop, East Asian
+// widths headless, which agree for the CJK font (its Chinese is one em a character). A line
+// is 1.2 x size high plus the format's leading between lines, and the box keeps a 2-unit
+// gutter on each side.
 class TextField : public DisplayObject {
   public:
     static constexpr double kGutter = 2;
@@ -70,7 +72,7 @@ class TextField : public DisplayObject {
     void setHeight(double h) override;
 
     // Laid-out lines as a renderer draws them.
-    std::vector<std::string> lines() const;
+    const std::vector<std::string>& lines() const;
     int numLines() const;
     double textWidth() const;   // widest line
     double textHeight() const;  // all lines
@@ -83,6 +85,18 @@ class TextField : public DisplayObject {
     static bool allowedByRestrict(const std::string& restrict, char32_t cp);
 
   private:
+    // Lines as last laid out, and what they were laid out from.
+    struct Layout {
+        bool valid = false;
+        std::uint64_t generation = 0;
+        double room = 0;
+        bool embedFonts = false;
+        TextFormat format;
+        std::string text;
+        std::vector<std::string> lines;
+        double widest = 0;
+    };
+    const Layout& layout() const;
     void fitToText();
 
     std::string text_;
@@ -98,6 +112,7 @@ class TextField : public DisplayObject {
     std::string restrict_;
     double boxWidth_ = 100;
     double boxHeight_ = 100;
+    mutable Layout layout_;
 };
 
 using TextFieldPtr = std::shared_ptr<TextField>;

@@ -192,6 +192,13 @@ std::shared_ptr<HttpLoad> CurlHttpClient::start(const HttpRequest& request, Http
     }
     t->handlers = std::move(handlers);
     core_->active.emplace(e, t);
+    // Sent now, not at the next frame's poll: the answer can then be there by that poll.
+    // A second turn sends it on a connection that the first only began (on loopback the
+    // connect is done by then). Whatever finishes meanwhile waits in the multi handle to be
+    // reported by poll().
+    int running = 0;
+    curl_multi_perform(core_->multi, &running);
+    curl_multi_perform(core_->multi, &running);
     return std::make_shared<CurlLoad>(core_, t);
 }
 

@@ -254,6 +254,20 @@ bool SqliteKeyValueStore::moveAside() {
     return true;
 }
 
+SqliteKeyValueStore::Durability SqliteKeyValueStore::durability() const {
+    Durability d;
+    if (!db_) return d;
+    {
+        Statement q(db_, "PRAGMA journal_mode");
+        if (q.prepared() == SQLITE_OK && sqlite3_step(q.get()) == SQLITE_ROW)
+            d.journalMode = columnText(q.get(), 0);
+    }
+    Statement q(db_, "PRAGMA synchronous");
+    if (q.prepared() == SQLITE_OK && sqlite3_step(q.get()) == SQLITE_ROW)
+        d.synchronous = sqlite3_column_int(q.get(), 0);
+    return d;
+}
+
 std::optional<StoreValue> SqliteKeyValueStore::get(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;

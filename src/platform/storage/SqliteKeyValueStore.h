@@ -35,6 +35,14 @@ class SqliteKeyValueStore : public KeyValueStore {
     // Where an unreadable file was moved; empty when nothing was moved.
     const std::string& movedAsideTo() const { return movedAside_; }
 
+    // What the open connection runs with, as SQLite reads it back: the journal mode in
+    // lower case and the synchronous level (2 is FULL). Empty and -1 in memory only.
+    struct Durability {
+        std::string journalMode;
+        int synchronous = -1;
+    };
+    Durability durability() const;
+
   private:
     enum class OpenResult { Ok, Unreadable, Unavailable };
     OpenResult openDatabase(std::string& why);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/TextMeasure.h"
+
 namespace plat {
 
 namespace {
@@ -44,6 +46,7 @@ void QueuedFontRegistry::registerFont(const std::shared_ptr<Font>& font) {
     if (!font) return;
     fonts_[font->fontName()] = font;
     ++registrations_;
+    TextMeasure::fontsChanged();
 }
 
 std::shared_ptr<Font> QueuedFontRegistry::find(const std::string& fontName) const {

@@ -8,15 +8,18 @@
 
 #include "BattleWorld.h"
 #include "Protocol.h"
+#include "gameserver/Catalogue.h"
 #include "item/BtnCall.h"
 #include "item/BtnFold.h"
 #include "item/Poker.h"
 #include "lib/QuenboCoin.h"
+#include "lib/ResultPanelCoin.h"
 #include "model/BuyingInfo.h"
 #include "model/OpenBetInfo.h"
 #include "model/PlayerRecord.h"
 #include "platform/backend/headless/RecordingSound.h"
 #include "platform/display/TextField.h"
+#include "support/Amounts.h"
 #include "ui/PlayerPorkerAll.h"
 
 using battletest::Battle;
@@ -26,6 +29,7 @@ using battletest::losingDeal;
 using battletest::waitPlayerTurn;
 using battletest::winningDeal;
 using EnumS = EnumStatus;
+namespace amounts = testing_support::amounts;
 
 namespace {
 
@@ -90,6 +94,39 @@ void expectReport(Battle& w, int route, const Actions& actions, int player, int 
     EXPECT_EQ(r["token"], *GameConfig::game_playerInfo->token());
 }
 
+// The experience, coin-back and commission skills raised before the sign-in.
+void raiseSkills(Battle& w, int exp, int coinBack, int commission) {
+    w.server->updatePlayer(lobbytest::kUuid, [&](gs::PlayerState& p) {
+        p.skills[4] = exp;
+        p.skills[5] = coinBack;
+        p.skills[6] = commission;
+    });
+}
+
+// The server's coins, vault and experience and the result panel's figure are what the rules
+// give for the piles on the table, the table played and the player's skills; `before` is the
+// player after the ante.
+void expectSettledByTheRules(Battle& w, const gs::PlayerState& before, amounts::Outcome outcome,
+                             std::int64_t ownPile, std::int64_t theirPile) {
+    const auto own = static_cast<std::int64_t>(w.player()->m_nCoin());
+    const auto theirs = static_cast<std::int64_t>(w.enemy()->m_nCoin());
+    EXPECT_EQ(own, ownPile);
+    EXPECT_EQ(theirs, theirPile);
+    const auto want =
+        amounts::settle(outcome, own, theirs, *gs::catalogue::table(Battle::kTable), before.skills);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(after.coin - before.coin, want.gainSinceAnte);
+    EXPECT_EQ(after.coinBackPool - before.coinBackPool, want.coinBack);
+    EXPECT_EQ(after.exp - before.exp, want.exp);
+    const std::string shown = (want.winlose > 0 ? "+" : "") + std::to_string(want.winlose);
+    // The figure's digits, beside its coin icon.
+    std::string digits;
+    for (const auto& part : w.result()->m_mcCoin->children()) {
+        if (part != w.result()->m_mcCoin->m_mc) digits += e2etest::shownText(part);
+    }
+    EXPECT_EQ(digits, shown);
+}
+
 // Round two: a check, the opponent raises 3 of its 6, the player calls; the second bet
 // reported so.
 void callRoundTwo(Battle& w) {
@@ -115,6 +152,7 @@ void ratioFour(Battle& w) {
 TEST(Duel, WonAtShowdownAfterTheWorkedExampleRound) {
     Battle w;
     ratioFour(w);
+    raiseSkills(w, 12, 1, 17);
     w.enterMatch(winningDeal());
     const auto before = *w.server->player(lobbytest::kUuid);
 
@@ -141,12 +179,14 @@ TEST(Duel, WonAtShowdownAfterTheWorkedExampleRound) {
     ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.win, before.win + 1);
-    EXPECT_GT(after.coin, before.coin);
+    // Both piles: the ante, three antes in each round.
+    expectSettledByTheRules(w, before, amounts::Outcome::Win, 700, 700);
     expectFooterIsTheServer(w);
 }
 
 TEST(Duel, LostAtShowdown) {
     Battle w;
+    raiseSkills(w, 20, 16, 1);
     w.enterMatch(losingDeal());
     const auto before = *w.server->player(lobbytest::kUuid);
     call(w);
@@ -157,7 +197,8 @@ TEST(Duel, LostAtShowdown) {
     ASSERT_NO_FATAL_FAILURE(finish(w));
     const auto after = *w.server->player(lobbytest::kUuid);
     EXPECT_EQ(after.lose, before.lose + 1);
-    EXPECT_LT(after.coin, before.coin);
+    // Both piles: the ante, two antes in round one, three in round two.
+    expectSettledByTheRules(w, before, amounts::Outcome::Lose, 600, 600);
     expectFooterIsTheServer(w);
 }
 

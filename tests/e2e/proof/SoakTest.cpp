@@ -1,10 +1,12 @@
-// Many duels in a row against the local game server with fixed deals and fixed dice: after
-// every duel and every step on the menu the coins and diamonds the player reads (the battle
-// footer's figures, the top bar's on the menu) and those the client holds are what the
-// server's ledger says, and after the last duel the live display objects and the resident
-// memory are within 5% of what they were after duel 10. Double-ups, bank collects, coin-back
-// withdrawals and diamond exchanges come between the duels. CI runs 50 duels; scripts/soak
-// sets QUENBO_SOAK_DUELS=500.
+// Many duels in a row against the local game server with fixed deals and fixed dice, by a
+// player whose skills are raised: after every duel and every step on the menu the coins,
+// diamonds, vault and experience are what the rules give for what the test saw (the piles
+// on the table, the table, the skill ladders, the double-up's label, the exchange's strip),
+// and the figures the player reads (the battle footer's, the top bar's on the menu), those
+// the client holds and the server's ledger all say the same; after the last duel the live
+// display objects and the resident memory are within 5% of what they were after duel 10.
+// Double-ups, bank collects, coin-back withdrawals and diamond exchanges come between the
+// duels. CI runs a few duels past the baseline; scripts/soak sets QUENBO_SOAK_DUELS=500.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -24,6 +26,7 @@
 #include "CoinBack/CoinBackView.h"
 #include "DuelDriver.h"
 #include "item/DiamondIAP.h"
+#include "item/MsgGainCoin.h"
 #include "lib/QuenboCoin.h"
 #include "lib/QuenboDiamond.h"
 #include "platform/backend/headless/RecordingAdsService.h"
@@ -34,11 +37,16 @@
 #include "platform/display/Container.h"
 #include "platform/display/DisplayTree.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "support/Amounts.h"
+#include "ui/GainCoinPanel.h"
 #include "ui/PlayerStatusFooter.h"
 
 namespace {
 
+namespace amounts = testing_support::amounts;
 using battletest::card;
+using e2etest::shownText;
 using proof::Driver;
 
 constexpr int kBaseline = 10;
@@ -49,20 +57,28 @@ constexpr int kEconomyEvery = 5;
 constexpr std::int64_t kVaultMinimum = 1000;
 constexpr std::int64_t kVaultThrottleMs = 10000;
 constexpr int kExchanged = 10;
-// The table played: a lost duel there puts 1 % of 30,000 coins in the vault, so that it
-// reaches its minimum every few duels, and the coins an exchange brings (10,000) keep the
+// The table played: a lost duel there puts part of a pile of tens of thousands in the vault,
+// so that it reaches its minimum every few duels, and the coins an exchange brings keep the
 // player inside its limits for 500 duels; the first table's 60,000 would be passed after a
 // few exchanges.
 constexpr int kTable = 4;
+// Every skill off its first level, where the experience, coin-back and commission skills
+// are neutral; the critical's multiplier at its top. What the skills add keeps the coins
+// below the table's limit of 3,000,000 for 500 duels from the 1,200,000 they start at.
+constexpr amounts::Levels kSkills = {12, 9, 5, 20, 17, 5, 15};
+constexpr std::int64_t kBankSeconds = 300;
 
-// Under the address sanitizer a duel costs some thirty times as much, and freed memory is
-// held back on purpose: CI's sanitizer build plays a few duels past the baseline for the
-// lifetimes and the balances, and leaves the resident memory to the normal build.
+// CI plays a few duels past the baseline, the long soak is scripts/soak's. The normal build
+// plays enough for every kind of step between the duels and ends, as duel 10 does, on a
+// lost duel (a won one may hold a double-up's view). Under the address sanitizer a duel
+// costs some thirty times as much, and freed memory is held back on purpose: that build
+// plays two for the lifetimes and the balances, and leaves the resident memory to the
+// normal build.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kCiDuels = kBaseline + 2;
 constexpr bool kMeasureMemory = false;
 #else
-constexpr int kCiDuels = 50;
+constexpr int kCiDuels = kBaseline + 4;
 constexpr bool kMeasureMemory = true;
 #endif
 
@@ -98,35 +114,6 @@ Balances ledgerBalances(gs::GameServer& server, const gs::PlayerState& stored) {
         if (e.balance == gs::balance::kCoinBackPool) b.pool = e.after;
     }
     return b;
-}
-
-// What a figure of digit art shows, left to right: its glyphs' frames read back as the
-// characters they draw (1-9 the digits, 10 "0", 11 "+", 12 "-", 13 ","; "?" for any other).
-// Glyphs that are hidden are not seen.
-std::string shownText(const plat::DisplayObjectPtr& figure) {
-    std::vector<std::pair<double, char>> glyphs;
-    std::function<void(const plat::DisplayObjectPtr&, double)> walk =
-        [&](const plat::DisplayObjectPtr& node, double x) {
-            if (!node->visible()) return;
-            x += node->x();
-            if (auto clip = std::dynamic_pointer_cast<plat::Clip>(node)) {
-                static const std::string kChars = "?1234567890+-,";
-                const int f = clip->currentFrame();
-                glyphs.emplace_back(x,
-                                    f >= 1 && f <= 13 ? kChars[static_cast<std::size_t>(f)] : '?');
-                return;
-            }
-            if (auto box = std::dynamic_pointer_cast<plat::Container>(node))
-                for (const auto& child : box->children()) walk(child, x);
-        };
-    if (!figure) return "<no figure>";
-    if (!plat::isShowing(*figure)) return "<hidden>";
-    walk(figure, -figure->x());
-    std::stable_sort(glyphs.begin(), glyphs.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string text;
-    for (const auto& g : glyphs) text += g.second;
-    return text;
 }
 
 // The whole number a figure's text reads as: one to three digits, then groups of three
@@ -173,7 +160,35 @@ double growth(double from, double to) {
     return from > 0 ? (to - from) / from : 0;
 }
 
-TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
+// The balances the rules leave, followed step by step from what the test saw.
+struct Expected {
+    std::int64_t coin = 0, diamond = 0, pool = 0, exp = 0;
+    int level = 1;
+
+    void gainExp(std::int64_t gained) {
+        exp += gained;
+        while (level < gs::catalogue::kMaxLevel && exp >= gs::catalogue::nextExp(level)) {
+            exp -= gs::catalogue::nextExp(level);
+            ++level;
+            const auto reward = gs::catalogue::levelReward(level);
+            coin += reward.coin;
+            diamond += reward.diamond;
+        }
+    }
+};
+
+// The multiple a double-up label shows ("x2"); 0 for another text.
+std::int64_t shownMultiple(const std::string& label) {
+    if (label.size() < 2 || label[0] != 'x') return 0;
+    std::int64_t m = 0;
+    for (std::size_t i = 1; i < label.size(); ++i) {
+        if (label[i] < '0' || label[i] > '9') return 0;
+        m = m * 10 + (label[i] - '0');
+    }
+    return m;
+}
+
+TEST(Soak, DuelAfterDuelTheBalancesAreTheRulesAmountsAndNothingGrows) {
     const int n = duels();
     // Trace lines of hundreds of duels say nothing a failure below would not.
     plat::setTraceSink([](const std::string&) {});
@@ -181,6 +196,7 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     // resident memory measured is the app's.
     const auto heapLimit = sqlite3_soft_heap_limit64(256 * 1024);
     int outOfPlace = 0, checks = 0, collects = 0, doubles = 0, withdrawals = 0, exchanges = 0;
+    int criticals = 0, wins = 0, losses = 0;
     long objects10 = 0, objectsLast = 0, rss10 = 0, rssLast = 0, heap10 = 0, heapLast = 0;
     {
         battletest::Battle w(30000);
@@ -194,15 +210,23 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
         // number of digits for 500 duels, so that a longer figure is not taken for growth;
         // diamonds for an exchange every few duels, and a vault that the first lost duel
         // fills to its minimum.
-        w.server->updatePlayer(lobbytest::kUuid, [](gs::PlayerState& p) {
-            p.coin = 1500000;
-            p.diamond = 5000;
-            p.coinBackPool = 700;
-            p.level = 30;
-            p.exp = 10000;
+        Expected want;
+        want.coin = 1200000;
+        want.diamond = 5000;
+        want.pool = 700;
+        want.level = 30;
+        want.exp = 10000;
+        w.server->updatePlayer(lobbytest::kUuid, [&](gs::PlayerState& p) {
+            p.coin = want.coin;
+            p.diamond = want.diamond;
+            p.coinBackPool = want.pool;
+            p.level = want.level;
+            p.exp = want.exp;
             p.win = 10000;
             p.lose = 10000;
+            p.skills = kSkills;
         });
+        const gs::catalogue::Table& table = *gs::catalogue::table(kTable);
         auto o = battletest::withRandom(0.5);
         o.server = w.server;
         o.storedTexts = {{"FIRST_SIGN_IN", "FIRST_SIGN_IN"},
@@ -223,7 +247,12 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
             const std::string diamondText = shownText(diamondFigure);
             const std::string poolText = poolFigure ? shownText(poolFigure) : "";
             const auto& info = *GameConfig::game_playerInfo;
-            const bool agree = p.coin == b.coin && p.diamond == b.diamond &&
+            const bool ruled = p.coin == want.coin && p.diamond == want.diamond &&
+                               p.coinBackPool == want.pool && p.exp == want.exp &&
+                               p.level == want.level &&
+                               info.exp() == static_cast<double>(want.exp) &&
+                               info.level() == static_cast<double>(want.level);
+            const bool agree = ruled && p.coin == b.coin && p.diamond == b.diamond &&
                                p.coinBackPool == b.pool && readNumber(coinText) == b.coin &&
                                readNumber(diamondText) == b.diamond &&
                                (!poolFigure || readNumber(poolText) == b.pool) &&
@@ -233,7 +262,11 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
                                info.coin_back_pool() == static_cast<double>(b.pool);
             if (agree) return;
             ++outOfPlace;
-            ADD_FAILURE() << when << ": coins ledger " << b.coin << ", stored " << p.coin
+            ADD_FAILURE() << when << ": the rules give coins " << want.coin << ", diamonds "
+                          << want.diamond << ", vault " << want.pool << ", level " << want.level
+                          << " with " << want.exp << " experience; stored level " << p.level
+                          << " with " << p.exp << ", client level " << info.level() << " with "
+                          << info.exp() << "; coins ledger " << b.coin << ", stored " << p.coin
                           << ", shown \"" << coinText << "\" (figure " << coinFigure->m_nCoinValue
                           << "), client " << info.coin() << "; diamonds ledger " << b.diamond
                           << ", stored " << p.diamond << ", shown \"" << diamondText
@@ -241,6 +274,12 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
                           << ", stored " << p.coinBackPool
                           << (poolFigure ? ", shown \"" + poolText + "\"" : std::string())
                           << ", client " << info.coin_back_pool();
+            // Followed on from the server's, so that each wrong step is told once.
+            want.coin = p.coin;
+            want.diamond = p.diamond;
+            want.pool = p.coinBackPool;
+            want.exp = p.exp;
+            want.level = p.level;
         };
         auto topBar = w.h->sectionAll()->topBar();
         auto onMenu = [&](const std::string& when) {
@@ -258,13 +297,27 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
         std::int64_t withdrawnAt = -kVaultThrottleMs;
         for (int i = 1; i <= n; ++i) {
             ASSERT_TRUE(d.playDuel()) << "duel " << i << " stopped at status " << w.status();
-            const bool won = i % 2 == 1;
+            // The odd duels are dealt the winning hand; a fold decides before the hands do.
+            const int fold = w.battle()->fold();
+            const bool won = fold == 1 || (fold == -1 && i % 2 == 1);
+            ++(won ? wins : losses);
+            const auto settled =
+                amounts::settle(won ? amounts::Outcome::Win : amounts::Outcome::Lose,
+                                static_cast<std::int64_t>(w.player()->m_nCoin()),
+                                static_cast<std::int64_t>(w.enemy()->m_nCoin()), table, kSkills);
+            want.coin += settled.winlose;
+            want.pool += settled.coinBack;
+            want.gainExp(settled.exp);
             if (won && i % 3 == 0) {
                 ASSERT_TRUE(d.openDouble()) << "duel " << i;
                 ++doubles;
-                // Black wins the double-up, the joker loses it.
-                ASSERT_TRUE(d.doubleUp(i % 4 == 1 ? card(5, 3) : battletest::kJoker))
-                    << "duel " << i;
+                // Black wins the double-up, the joker loses it; the stake is the winnings.
+                const bool black = i % 4 == 1;
+                ASSERT_TRUE(d.doubleUp(black ? card(5, 3) : battletest::kJoker)) << "duel " << i;
+                const std::int64_t multiple =
+                    shownMultiple(w.text(proof::kResult + "double/panel/txt_black"));
+                ASSERT_GT(multiple, 0) << "duel " << i;
+                want.coin += -settled.winlose + (black ? settled.winlose * multiple : 0);
             }
             // The figures have rolled to their end once the footer's coin stands still.
             d.until([&] { return false; }, 500);
@@ -301,24 +354,39 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
                 const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
-                w.server->updatePlayer(lobbytest::kUuid,
-                                       [&](gs::PlayerState& p) { p.refillAt = now - 300; });
+                w.server->updatePlayer(
+                    lobbytest::kUuid, [&](gs::PlayerState& p) { p.refillAt = now - kBankSeconds; });
                 ASSERT_TRUE(d.collectBank()) << after;
                 ++collects;
+                want.coin += amounts::bankCoins(kBankSeconds, kSkills);
                 onMenu("the bank collect" + after);
             }
-            if (economy && w.server->player(lobbytest::kUuid)->coinBackPool >= kVaultMinimum) {
+            if (economy && want.pool >= kVaultMinimum) {
                 // The vault takes one request in ten seconds.
                 ASSERT_TRUE(d.until([&] { return w.now() - withdrawnAt >= kVaultThrottleMs; },
                                     kVaultThrottleMs));
                 withdrawnAt = w.now();
                 ASSERT_TRUE(d.withdrawVault()) << after;
                 ++withdrawals;
+                want.coin += want.pool;
+                want.pool = 0;
                 onMenu("the vault withdrawal" + after);
             }
-            if (economy && w.server->player(lobbytest::kUuid)->diamond >= kExchanged) {
+            if (economy && want.diamond >= kExchanged) {
                 ASSERT_TRUE(d.exchange(kExchanged)) << after;
                 ++exchanges;
+                // The strip names the multiplier only when the critical hit.
+                auto panel = std::dynamic_pointer_cast<GainCoinPanel>(w.h->find("gainCoin"));
+                ASSERT_TRUE(panel) << after;
+                auto rate = panel->strip()->art()->getChildByNameAs<plat::TextField>("txt_rate");
+                ASSERT_TRUE(rate) << after;
+                const bool critical = rate->visible();
+                criticals += critical ? 1 : 0;
+                const std::int64_t gained = amounts::exchangeCoins(kExchanged, critical, kSkills);
+                EXPECT_EQ(panel->strip()->coin()->m_nCoinValue, static_cast<double>(gained))
+                    << after;
+                want.coin += gained;
+                want.diamond -= kExchanged;
                 onMenu("the exchange" + after);
             }
             ASSERT_TRUE(d.menuToTable(kTable)) << after;
@@ -331,13 +399,17 @@ TEST(Soak, DuelAfterDuelTheBalancesAgreeWithTheLedgerAndNothingGrows) {
     const double objectGrowth = growth(static_cast<double>(objects10), objectsLast);
     const double rssGrowth = growth(static_cast<double>(rss10), rssLast);
     std::printf(
-        "soak: %d duels (%d double-ups, %d bank collects, %d vault withdrawals, %d exchanges), "
+        "soak: %d duels (%d won, %d lost, %d double-ups, %d bank collects, %d vault "
+        "withdrawals, %d exchanges, %d critical), "
         "%d balances out of place (%d checks), display objects %ld -> %ld (%+.1f%%), resident "
         "memory %ld -> %ld kB (%+.1f%%), heap %ld -> %ld kB, from duel %d to duel %d\n",
-        n, doubles, collects, withdrawals, exchanges, outOfPlace, checks, objects10, objectsLast,
-        100 * objectGrowth, rss10, rssLast, 100 * rssGrowth, heap10, heapLast, kBaseline, n);
+        n, wins, losses, doubles, collects, withdrawals, exchanges, criticals, outOfPlace, checks,
+        objects10, objectsLast, 100 * objectGrowth, rss10, rssLast, 100 * rssGrowth, heap10,
+        heapLast, kBaseline, n);
     EXPECT_EQ(outOfPlace, 0);
     // Every kind of step came between the duels (n is more than 10).
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0);
     EXPECT_GT(doubles, 0);
     EXPECT_GT(collects, 0);
     EXPECT_GT(withdrawals, 0);

@@ -96,7 +96,7 @@ TEST_F(DigitArtTest, ValueToGlyphFrames) {
 }
 
 TEST_F(DigitArtTest, GlyphsGrowLeftwardsFromTheOriginAndTakeNoPointer) {
-    // Small coin digits are 20 wide, the comma 10.
+    // Small coin digits are 16 wide, the comma 10.
     auto number =
         ZoConvertNumber::fnConvertValueToUI(1000, "Poker_Number_Coin_Small", 0, false, true);
     std::vector<double> xs;
@@ -106,13 +106,13 @@ TEST_F(DigitArtTest, GlyphsGrowLeftwardsFromTheOriginAndTakeNoPointer) {
         EXPECT_FALSE(g->mouseEnabled());
         EXPECT_FALSE(std::dynamic_pointer_cast<plat::Clip>(g)->mouseChildren());
     }
-    // "0" "0" "0" right to left, the comma at -(60 - 10 / 2), then "1" left of all.
-    EXPECT_EQ(xs, (std::vector<double>{0, -20, -40, -55, -75}));
+    // "0" "0" "0" right to left, the comma at -(48 - 10 / 2), then "1" left of all.
+    EXPECT_EQ(xs, (std::vector<double>{0, -16, -32, -43, -59}));
 
     auto gapped =
         ZoConvertNumber::fnConvertValueToUI(12, "Poker_Number_Coin_Small", 3, false, false);
     EXPECT_EQ(gapped->getChildAt(0)->x(), -3);
-    EXPECT_EQ(gapped->getChildAt(1)->x(), -23);
+    EXPECT_EQ(gapped->getChildAt(1)->x(), -19);
 }
 
 TEST_F(DigitArtTest, CoinKeepsItsValueAndDrawsItRightAligned) {
@@ -128,7 +128,7 @@ TEST_F(DigitArtTest, CoinKeepsItsValueAndDrawsItRightAligned) {
 
     coin->fnSetValue2(42);  // left-aligned: moved right by its own width
     number = shownNumber(*coin);
-    EXPECT_EQ(number->x(), 40);
+    EXPECT_EQ(number->x(), 32);
 }
 
 TEST_F(DigitArtTest, DiamondIsNoneUntilItsFirstDrawAndNeverShowsASign) {

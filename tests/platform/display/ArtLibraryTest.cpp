@@ -116,6 +116,65 @@ TEST_F(ArtSymbols, BadCataloguesAreRefusedWithTheirPlace) {
     }
 }
 
+TEST(ArtLooks, ALookGivesShapeFillBorderIconCaptionsAndFacesOfSomeFrames) {
+    ArtLibrary art;
+    art.loadText(R"({
+      "Coin": {"size": {"w": 64, "h": 64}, "frames": 3, "colour": "#e0b030",
+               "look": {"shape": "coin", "fill": ["#ffe07a", "#c8901e"], "border": "#7a5410",
+                        "borderWidth": 3, "icon": "star", "iconScale": 0.5, "iconY": 0.6,
+                        "caption": {"EN": "OK", "TW": "確定"}, "ink": "#101010",
+                        "captionSize": 20,
+                        "frames": {"2-3": {"fill": "#ff0000", "icon": "none"}}}},
+      "Ring": {"size": {"w": 10, "h": 10}, "look": {"fill": "none", "caption": "x"}},
+      "Plain": {"size": {"w": 10, "h": 10}, "colour": "#123456"}
+    })");
+    auto coin = art.createAs<Clip>("Coin");
+    ASSERT_TRUE(coin->artBox().look);
+    const ArtLook& look = *coin->artBox().look;
+    EXPECT_EQ(look.base.shape, ArtShape::Coin);
+    EXPECT_EQ(look.base.fill, 0xffe07au);
+    EXPECT_EQ(look.base.fill2, 0xc8901eu);
+    EXPECT_EQ(look.base.border, 0x7a5410u);
+    EXPECT_EQ(look.base.borderWidth, 3);
+    EXPECT_EQ(look.base.icon, ArtIcon::Star);
+    EXPECT_EQ(look.base.iconScale, 0.5);
+    EXPECT_EQ(look.base.iconY, 0.6);
+    EXPECT_EQ(look.base.captionIn("EN"), "OK");
+    EXPECT_EQ(look.base.captionIn("TW"), "確定");
+    EXPECT_EQ(look.base.ink, 0x101010u);
+    EXPECT_EQ(look.base.captionSize, 20);
+    // Frames 2 and 3 change what they name and keep the rest.
+    EXPECT_EQ(&look.at(1), &look.base);
+    for (int f : {2, 3}) {
+        EXPECT_EQ(look.at(f).fill, 0xff0000u) << f;
+        EXPECT_EQ(look.at(f).fill2, 0xff0000u) << f;
+        EXPECT_EQ(look.at(f).icon, ArtIcon::None) << f;
+        EXPECT_EQ(look.at(f).border, 0x7a5410u) << f;
+        EXPECT_EQ(look.at(f).captionIn("TW"), "確定") << f;
+    }
+    auto ring = art.createAs<Clip>("Ring");
+    EXPECT_TRUE(ring->artBox().look->base.hollow);
+    EXPECT_EQ(ring->artBox().look->base.shape, ArtShape::RoundBox) << "the default shape";
+    EXPECT_EQ(ring->artBox().look->base.captionIn("TW"), "x") << "one caption for every language";
+    EXPECT_FALSE(art.createAs<Clip>("Plain")->artBox().look) << "no look: the box in its colour";
+
+    struct Bad {
+        const char* look;
+        const char* says;
+    };
+    for (const Bad& b :
+         {Bad{R"({"shape": "blob"})", "blob"}, Bad{R"({"icon": 3})", "icon"},
+          Bad{R"({"fill": ["#fff"]})", "two colours"}, Bad{R"({"frames": {"9": {}}})", "frame 9"},
+          Bad{R"({"caption": {"EN": 1}})", "caption"}, Bad{R"({"iconScale": 2})", "iconScale"}}) {
+        ArtLibrary other;
+        other.loadText(std::string(R"({"S": {"size": {"w": 1, "h": 1}, "frames": 2, "look": )") +
+                       b.look + "}}");
+        const auto problems = other.validate();
+        ASSERT_EQ(problems.size(), 1u) << b.look;
+        EXPECT_NE(problems[0].find(b.says), std::string::npos) << problems[0];
+    }
+}
+
 TEST_F(ArtSymbols, CreatedTreesAreFreedWhenDropped) {
     long before = DisplayObject::liveCount();
     { auto p = art.create("Panel"); }

@@ -17,7 +17,8 @@ TEST(TextField, MetricsCountCodePointsAndLines) {
         double boxWidth;
         std::vector<std::string> lines;
     };
-    // size 10: 6 units a code point; box 64 leaves 60 inside the gutters: 10 per line.
+    // size 10: 6 units a Latin code point, 10 a Chinese one; box 64 leaves 60 inside the
+    // gutters: 10 Latin or 6 Chinese a line.
     const Case cases[] = {
         {"one line", "Hello", false, 64, {"Hello"}},
         {"CJK counts code points, not bytes", "你好世界", false, 64, {"你好世界"}},
@@ -30,7 +31,7 @@ TEST(TextField, MetricsCountCodePointsAndLines) {
          "一二三四五六七八九十甲乙",
          true,
          64,
-         {"一二三四五六七八九十", "甲乙"}},
+         {"一二三四五六", "七八九十甲乙"}},
         {"space at the break is dropped", "aaaaaaaaaa bb", true, 64, {"aaaaaaaaaa", "bb"}},
         {"wrap honours hard breaks too", "aa\nbbbbbbbbbbbb", true, 64, {"aa", "bbbbbbbbbb", "bb"}},
     };
@@ -54,15 +55,15 @@ TEST(TextField, WidthHeightAndAutoSize) {
     f.leading = 5;
     t->setDefaultTextFormat(f);
     t->setText("abc\n你好世界");
-    EXPECT_DOUBLE_EQ(t->textWidth(), 4 * 20 * 0.6);
+    EXPECT_DOUBLE_EQ(t->textWidth(), 4 * 20) << "Chinese is one em a character";
     EXPECT_DOUBLE_EQ(t->textHeight(), 2 * 24 + 5);
     EXPECT_DOUBLE_EQ(t->width(), 100) << "default box";
 
     t->setX(100);
     t->setAutoSize(TextAutoSize::Center);
-    EXPECT_DOUBLE_EQ(t->width(), 48 + 4);
+    EXPECT_DOUBLE_EQ(t->width(), 80 + 4);
     EXPECT_DOUBLE_EQ(t->height(), 53 + 4);
-    EXPECT_DOUBLE_EQ(t->x(), 100 + (100 - 52) / 2.0) << "centre stays put";
+    EXPECT_DOUBLE_EQ(t->x(), 100 + (100 - 84) / 2.0) << "centre stays put";
 
     t->setAutoSize(TextAutoSize::None);
     t->setWidth(300);

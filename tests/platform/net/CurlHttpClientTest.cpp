@@ -6,6 +6,8 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +22,7 @@ class LocalServer {
   public:
     LocalServer() {
         server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
+            ++served;
             contentType = req.get_header_value("Content-type");
             res.set_content("echo:" + req.body, "text/plain");
         });
@@ -46,6 +49,7 @@ class LocalServer {
     std::thread thread;
     int port = 0;
     std::string contentType;  // written on the server's thread before the reply is sent
+    std::atomic<int> served{0};
 };
 
 // What one load reported, in order.
@@ -174,6 +178,27 @@ TEST(CurlHttpClient, HandlersMayStartTheNextLoad) {
     auto a = client.start({"POST", server.url("/echo"), {}, "1"}, first, refusal);
     pollUntil(client, [&] { return second->finished; });
     EXPECT_EQ(second->events, (std::vector<std::string>{"status 200", "complete echo:2"}));
+}
+
+// A request leaves when its load starts, on a new connection and on a kept one alike, so
+// that its answer can be reported by the very next poll.
+TEST(CurlHttpClient, ARequestLeavesWhenItsLoadStarts) {
+    LocalServer server;
+    plat::CurlHttpClient client;
+    for (int call = 1; call <= 2; ++call) {
+        auto r = std::make_shared<Report>();
+        std::string refusal;
+        auto handle = client.start({"POST", server.url("/echo"), {}, std::to_string(call)},
+                                   record(r), refusal);
+        ASSERT_NE(handle, nullptr) << refusal;
+        // No poll: only what start() sent can reach the server.
+        for (int i = 0; i < 200 && server.served < call; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_EQ(server.served, call) << "call " << call << " waited for a poll";
+        pollUntil(client, [&] { return r->finished; });
+        EXPECT_EQ(r->events.back(), "complete echo:" + std::to_string(call));
+    }
 }
 
 TEST(CurlHttpClient, LoadsOutliveTheirClientSafely) {

@@ -210,6 +210,31 @@ TEST_F(SqliteStore, FailedWriteIsTracedKeptInMemoryAndRetriedWithTheNextSave) {
     EXPECT_EQ(s.get("after"), StoreValue(2));
 }
 
+// A killed writer cannot show a missing sync (the page cache outlives the process), so the
+// settings a power loss needs are read back: a journal that is kept and truncated at commit,
+// and synchronous=FULL, on a store opened the way the app opens its own.
+TEST_F(SqliteStore, RunsWithATruncatedJournalAndFullSync) {
+    SqliteKeyValueStoreProvider provider(dir);
+    auto opened = provider.open("LocalSave");
+    auto* store = dynamic_cast<SqliteKeyValueStore*>(opened.get());
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->persistent());
+    store->set("UUID", std::string("0123456789ABCDEF"));
+    const auto d = store->durability();
+    EXPECT_EQ(d.journalMode, "truncate");
+    EXPECT_EQ(d.synchronous, 2) << "FULL";
+    // The journal of the save is there, emptied, as truncate mode leaves it.
+    std::error_code ec;
+    EXPECT_TRUE(fs::exists(path + "-journal"));
+    EXPECT_EQ(fs::file_size(path + "-journal", ec), 0u);
+
+    writeFile(dir + "/notafolder", "");
+    SqliteKeyValueStore memoryOnly(dir + "/notafolder/LocalSave.sqlite", "LocalSave");
+    EXPECT_FALSE(memoryOnly.persistent());
+    EXPECT_EQ(memoryOnly.durability().journalMode, "");
+    EXPECT_EQ(memoryOnly.durability().synchronous, -1);
+}
+
 TEST_F(SqliteStore, KilledWriterLeavesEveryCompletedSave) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);

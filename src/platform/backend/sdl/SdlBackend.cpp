@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/SdlSound.h"
 #include "platform/backend/sdl/SdlTextCache.h"
 #include "platform/backend/sdl/SdlTextInput.h"
+#include "platform/backend/sdl/SdlTextMeasure.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/SeededRandom.h"
 #include "platform/core/Settings.h"
@@ -156,7 +157,14 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     p.storage = options.storage ? options.storage : desktopStorage(*options.settings);
     p.purchase = desktopStore(*options.settings);
     SdlSound::Options sound;
-    sound.roots = {options.settings->baseDir(), std::filesystem::path(QUENBO_SOURCE_DIR)};
+    // resource/ beside the program (a copy that travels), then where the settings came
+    // from, then the source tree it was built from (as scripts/play runs it).
+    if (char* base = SDL_GetBasePath()) {
+        sound.roots.push_back(std::filesystem::path(base));
+        SDL_free(base);
+    }
+    sound.roots.push_back(options.settings->baseDir());
+    sound.roots.push_back(std::filesystem::path(QUENBO_SOURCE_DIR));
     sound.openDevice = options.sound;
     p.sound = std::make_shared<SdlSound>(sound);
     auto fonts = std::make_shared<SdlFontRegistry>();
@@ -196,7 +204,19 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
         trace(std::string("text: ") + e.what());
     }
     text_ = std::make_unique<SdlTextCache>(renderer_, fontFile);
+    // Text fields break their lines by the fonts they are drawn with.
+    measure_ = std::make_shared<SdlTextMeasure>(*text_, fonts);
+    TextMeasure::install(measure_);
     draw_ = std::make_unique<SdlRenderer>(renderer_, *text_, fonts);
+    const Settings& settings = *options.settings;
+    draw_->setArtLabels(options.artLabels ||
+                        (settings.has("ART_LABELS") && !settings.isNull("ART_LABELS") &&
+                         settings.flag("ART_LABELS")));
+    // Captions drawn by the art follow the game's display language: Chinese for the
+    // Chinese locales the game knows, else English.
+    const std::string override = settings.has("LANGUAGE") ? settings.text("LANGUAGE") : "";
+    const std::string lang = override.empty() ? p.facts->language() : override;
+    draw_->setLanguage(lang == "zh-TW" || lang == "zh-CN" || lang == "zh-hk" ? "TW" : "EN");
     input_ = create<SdlTextInput>(p.stage);
     input_->setHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); },
                       [](const Rectangle& r) {
@@ -239,6 +259,8 @@ SdlBackend::~SdlBackend() {
     if (hasPlatform() && &plat::platform() == platform_.get()) uninstallPlatform();
     input_.reset();
     draw_.reset();
+    TextMeasure::install(nullptr);
+    measure_.reset();
     text_.reset();
     if (hand_) SDL_FreeCursor(hand_);
     if (arrow_) SDL_FreeCursor(arrow_);
@@ -353,9 +375,13 @@ void SdlBackend::handleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     s.queueActivate(true);
+                    pauseShown_ = false;
+                    redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     s.queueActivate(false);
+                    pauseShown_ = true;
+                    redraw_ = true;
                     break;
                 default:
                     break;
@@ -452,6 +478,7 @@ void SdlBackend::drawFrame() {
         drawnCaret_ = caret;
         drawnRatio_ = ratio;
         draw_->draw(*stage(), ratio);
+        if (pauseShown_) drawPauseVeil();
         SDL_RenderPresent(renderer_);
         ++presents_;
     }
@@ -459,8 +486,27 @@ void SdlBackend::drawFrame() {
     updateCursor();
 }
 
+// The game is paused while the window is in the background; the window, still in sight,
+// says so over what it last showed.
+void SdlBackend::drawPauseVeil() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kVeilAlpha);
+    SDL_RenderFillRect(renderer_, nullptr);
+    const int px = std::max(12, std::min(w, h) / 9);
+    const auto& line = text_->line("", px, true, false, "PAUSED");
+    if (!line.texture) return;
+    SDL_SetTextureColorMod(line.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(line.texture, 255);
+    SDL_Rect dst{(w - line.width) / 2, (h - line.height) / 2, line.width, line.height};
+    SDL_RenderCopy(renderer_, line.texture, nullptr, &dst);
+}
+
 bool SdlBackend::saveScreenshot(const std::string& path, std::string& error) {
     draw_->draw(*stage(), pixelRatio());
+    if (pauseShown_) drawPauseVeil();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
         error = SDL_GetError();

@@ -21,6 +21,7 @@ class DesktopFacebookDialog;
 class DesktopApplication;
 class SdlRenderer;
 class SdlTextCache;
+class SdlTextMeasure;
 class SdlTextInput;
 
 // SDL could not give a window: no display, no video driver. The message says what to do.
@@ -38,6 +39,8 @@ struct SdlBackendOptions {
     bool softwareRenderer = false;  // SDL's software renderer whatever the environment says
     bool sound = true;              // false: silent, no audio device is opened
     std::string artCatalogue;       // empty: ArtLibrary::defaultPath()
+    bool artLabels = false;         // art names, frames and button states on screen (testers);
+                                    // also on by the setting ART_LABELS
     // Services in place of the desktop's own (tests put in-process ones here).
     std::shared_ptr<HttpClient> http;
     std::shared_ptr<KeyValueStoreProvider> storage;
@@ -87,6 +90,13 @@ class SdlBackend {
     // The next frame draws even if nothing changed.
     void redraw() { redraw_ = true; }
 
+    // Whether the window shows the pause veil: from losing the focus until it comes back.
+    bool pauseShown() const { return pauseShown_; }
+    static constexpr int kVeilAlpha = 150;  // of 255, black over the screen
+
+    // The measure text fields lay out by while this backend is up.
+    const std::shared_ptr<SdlTextMeasure>& textMeasure() const { return measure_; }
+
     // Draws the stage as it is now and writes the picture as PNG.
     bool saveScreenshot(const std::string& path, std::string& error);
 
@@ -101,6 +111,7 @@ class SdlBackend {
 
   private:
     void drawFrame();
+    void drawPauseVeil();
     void updateCursor();
     void queueResizeIfChanged();
     void onKey(const SDL_Event& e, bool down);
@@ -115,6 +126,7 @@ class SdlBackend {
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
     std::unique_ptr<SdlTextCache> text_;
+    std::shared_ptr<SdlTextMeasure> measure_;
     std::unique_ptr<SdlRenderer> draw_;
     std::pair<int, int> queuedSize_{-1, -1};
     std::map<int, std::uint32_t> keysDown_;  // SDL key -> the stage key code it went as
@@ -126,6 +138,7 @@ class SdlBackend {
     int drawnCaret_ = -1;
     double drawnRatio_ = 0;
     std::uint64_t presents_ = 0;
+    bool pauseShown_ = false;
 };
 
 }  // namespace plat

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/backend/sdl/ArtShapes.h"
 #include "platform/backend/sdl/SdlTextCache.h"
 #include "platform/backend/sdl/SdlTextInput.h"
+#include "platform/backend/sdl/SdlTextMeasure.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Rect.h"
 #include "platform/display/Stage.h"
@@ -30,14 +32,28 @@ std::uint32_t pack(int r, int g, int b) {
     auto k = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
     return (k(r) << 16) | (k(g) << 8) | k(b);
 }
-std::uint32_t mix(std::uint32_t c, std::uint32_t with, double t) {
-    Rgb a = rgbOf(c), b = rgbOf(with);
-    auto m = [t](int x, int y) { return static_cast<int>(std::lround(x + (y - x) * t)); };
-    return pack(m(a.r, b.r), m(a.g, b.g), m(a.b, b.b));
-}
+using shapes::mix;
 Uint8 alpha8(double a) {
     return static_cast<Uint8>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
 }
+
+// An opaque rectangle blended gives the same pixels at many times the cost in the software
+// renderer: fills are unblended while this lives, blended again after. (Not for geometry:
+// the software renderer draws an unblended fan differently.)
+class UnblendedIfOpaque {
+  public:
+    UnblendedIfOpaque(SDL_Renderer* r, Uint8 alpha) : r_(alpha == 255 ? r : nullptr) {
+        if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    }
+    ~UnblendedIfOpaque() {
+        if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+    UnblendedIfOpaque(const UnblendedIfOpaque&) = delete;
+    UnblendedIfOpaque& operator=(const UnblendedIfOpaque&) = delete;
+
+  private:
+    SDL_Renderer* r_;
+};
 
 Rectangle intersect(const Rectangle& a, const Rectangle& b) {
     return a.intersection(b);
@@ -116,6 +132,16 @@ void SdlRenderer::setClearColour(std::uint32_t rgb) {
     DisplayObject::markChanged();
 }
 
+void SdlRenderer::setArtLabels(bool on) {
+    labels_ = on;
+    DisplayObject::markChanged();
+}
+
+void SdlRenderer::setLanguage(std::string tag) {
+    language_ = std::move(tag);
+    DisplayObject::markChanged();
+}
+
 bool SdlRenderer::caretShows() const {
     const std::uint64_t now = clock_ ? clock_() : SDL_GetTicks64();
     return now % 1000 < 600;
@@ -146,6 +172,7 @@ void SdlRenderer::draw(Stage& stage, double pixelRatio) {
     ratio_ = pixelRatio > 0 ? pixelRatio : 1;
     drawn_ = 0;
     items_.clear();
+    textLines_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     Rgb bg = rgbOf(clear_);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -224,48 +251,8 @@ void SdlRenderer::fill(const Rectangle& r, std::uint32_t rgb, double alpha) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, alpha8(alpha));
     SDL_FRect fr{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
                  static_cast<float>(r.height)};
+    const UnblendedIfOpaque mode(renderer_, alpha8(alpha));
     SDL_RenderFillRectF(renderer_, &fr);
-}
-
-void SdlRenderer::fillRounded(const Rectangle& r, double radius, std::uint32_t rgb, double alpha) {
-    if (r.isEmpty()) return;
-    radius = std::clamp(radius, 0.0, std::min(r.width, r.height) / 2);
-    if (radius < 1) {
-        fill(r, rgb, alpha);
-        return;
-    }
-    Rgb c = rgbOf(rgb);
-    const SDL_Color colour{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
-                           static_cast<Uint8>(c.b), alpha8(alpha)};
-    // A fan around the centre through the four corner arcs.
-    constexpr int kSteps = 6;
-    std::vector<SDL_Vertex> v;
-    const float cx = static_cast<float>(r.x + r.width / 2);
-    const float cy = static_cast<float>(r.y + r.height / 2);
-    v.push_back({{cx, cy}, colour, {0, 0}});
-    const double corners[4][3] = {{r.right() - radius, r.bottom() - radius, 0},
-                                  {r.x + radius, r.bottom() - radius, 90},
-                                  {r.x + radius, r.y + radius, 180},
-                                  {r.right() - radius, r.y + radius, 270}};
-    for (const auto& k : corners) {
-        for (int s = 0; s <= kSteps; ++s) {
-            const double deg = k[2] + 90.0 * s / kSteps;
-            const double rad = deg * M_PI / 180.0;
-            v.push_back({{static_cast<float>(k[0] + radius * std::cos(rad)),
-                          static_cast<float>(k[1] + radius * std::sin(rad))},
-                         colour,
-                         {0, 0}});
-        }
-    }
-    std::vector<int> idx;
-    const int n = static_cast<int>(v.size()) - 1;
-    for (int i = 1; i <= n; ++i) {
-        idx.push_back(0);
-        idx.push_back(i);
-        idx.push_back(i == n ? 1 : i + 1);
-    }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
 }
 
 Rectangle SdlRenderer::placeLabel(Look& look, const Rectangle& box, double alpha, double px,
@@ -273,9 +260,10 @@ Rectangle SdlRenderer::placeLabel(Look& look, const Rectangle& box, double alpha
     // Over children the name is a small note in a corner, so the art's own text reads.
     if (!obstacles.empty()) px = std::min(px, 11 * ratio_);
     const int size = std::max(6, static_cast<int>(std::lround(px)));
-    const auto& line = text_.line("", size, false, false, look.text);
+    Text& t = look.label;
+    const auto& line = text_.line("", size, false, false, t.text);
     if (!line.texture) {
-        look.text.clear();
+        t.text.clear();
         return {};
     }
     const double room = std::max(1.0, box.width - 8);
@@ -307,10 +295,57 @@ Rectangle SdlRenderer::placeLabel(Look& look, const Rectangle& box, double alpha
         }
         if (best > 0) alpha *= 0.55;  // nowhere free: faint, under the art's own text
     }
-    look.textPx = size;
-    look.textAlpha = alpha8(alpha);
-    look.textX = at.x, look.textY = at.y, look.textW = at.width, look.textH = at.height;
+    t.px = size;
+    t.alpha = alpha8(alpha);
+    t.x = at.x, t.y = at.y, t.w = at.width, t.h = at.height;
     return at;
+}
+
+void SdlRenderer::placeCaption(Look& look, const Rectangle& room, const std::string& text,
+                               double px) {
+    Text& t = look.caption;
+    t.text = text;
+    t.px = std::max(6, static_cast<int>(std::lround(px)));
+    t.bold = true;
+    const auto& line = text_.line("", t.px, true, false, text);
+    if (!line.texture) {
+        t.text.clear();
+        return;
+    }
+    Rectangle r = room;
+    if (look.icon != ArtIcon::None) {
+        // The icon on the left, the words beside it.
+        r.x = look.iconX + look.iconSize + 4;
+        r.width = std::max(1.0, room.right() - r.x);
+    }
+    const double fit = std::max(1.0, r.width - 8);
+    const double k = line.width > fit ? fit / line.width : 1.0;
+    t.w = line.width * k;
+    t.h = line.height * k;
+    t.x = r.x + (r.width - t.w) / 2;
+    t.y = r.y + (r.height - t.h) / 2;
+}
+
+ArtFace SdlRenderer::faceOf(const Clip& clip, bool button) const {
+    const auto& box = clip.artBox();
+    ArtFace face;
+    if (box.look) {
+        face = box.look->at(clip.currentFrame());
+    } else {
+        face.fill = face.fill2 = box.colour;
+        face.ink = inkOn(box.colour);
+    }
+    if (!face.border) face.border = mix(face.fill2, 0x000000, 0.45);
+    if (!button) return face;
+    const int frame = clip.currentFrame();
+    face.fill = buttonColour(face.fill, frame);
+    face.fill2 = buttonColour(face.fill2, frame);
+    face.border = frame == 2 ? mix(face.fill, 0xffffff, 0.75) : buttonColour(*face.border, frame);
+    if (frame == 4) {
+        face.ink = mix(face.ink, face.fill, 0.5);
+        face.iconColour = mix(face.iconColour, face.fill, 0.5);
+    }
+    return face;
 }
 
 void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
@@ -325,11 +360,16 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
             return;
         }
     }
-    std::uint32_t colour = clip.artBox().colour;
-    std::string label = name;
     const bool button = isButton(clip);
+    const ArtFace face = faceOf(clip, button);
+    const std::uint32_t colour = face.fill;
+    const std::string& caption = face.captionIn(language_);
+    if (face.shape == ArtShape::None && face.icon == ArtIcon::None && caption.empty() && !labels_) {
+        items_.push_back({&clip, box, {}, colour});
+        return;
+    }
+    std::string label = name;
     if (button) {
-        colour = buttonColour(colour, frame);
         label += std::string(" [") + buttonStateName(frame) + "]";
         if (frame == 3) box.y += 3 * ratio_;  // pressed in
     } else if (clip.totalFrames() > 1) {
@@ -337,81 +377,165 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
     }
     Look look = pixelBox(box);
     if (look.w <= 0 || look.h <= 0) return;
-    const double x0 = look.textX, y0 = look.textY;
-    look.radius = std::min(12 * ratio_, std::min(box.width, box.height) / 4);
-    look.edge = mix(colour, 0x000000, 0.45);
-    look.fill = colour;
-    look.inset = std::min(2 * ratio_, std::min(box.width, box.height) / 4);
-    // A light rim makes the hover plain to see even on pale colours.
-    if (button && frame == 2) look.rim = static_cast<int>(std::lround(std::max(2.0, 3 * ratio_)));
-    const double inset = look.inset;
-    const Rectangle inner{box.x + inset, box.y + inset, box.width - 2 * inset,
-                          box.height - 2 * inset};
-    const double px = std::clamp(inner.height * 0.45, 8 * ratio_, 15 * ratio_);
-    std::vector<Rectangle> obstacles;
-    for (const auto& child : clip.children()) {
-        if (!child->visible() || child->isMask() || child->alpha() <= 0) continue;
-        if (auto* t = dynamic_cast<TextField*>(child.get()); t && t->text().empty()) continue;
-        const Rectangle r = child->boundsThrough(m * child->localMatrix()).intersection(inner);
-        if (!r.isEmpty()) obstacles.push_back(r);
+    const double x0 = look.label.x, y0 = look.label.y;
+    look.label = {};
+    // Stage units to pixels along each side, for borders and captions given in units.
+    const double unitsW = clip.artBox().rect.width > 0 ? box.width / clip.artBox().rect.width : 1;
+    const double unitsH =
+        clip.artBox().rect.height > 0 ? box.height / clip.artBox().rect.height : 1;
+    const double small = std::min(box.width, box.height);
+    look.shape = face.shape;
+    look.fill = face.fill;
+    look.fill2 = face.fill2;
+    look.edge = *face.border;
+    look.glow = button && frame == 2;
+    look.hollow = face.hollow;
+    switch (face.shape) {
+        case ArtShape::Pill:
+        case ArtShape::Bar:
+        case ArtShape::Chip:
+            look.radius = small / 2;
+            break;
+        case ArtShape::Card:
+            look.radius = std::min(6 * ratio_, small / 6);
+            break;
+        case ArtShape::Box:
+        case ArtShape::None:
+            look.radius = 0;
+            break;
+        default:
+            look.radius = std::min(12 * ratio_, small / 4);
     }
-    look.text = label;
-    look.ink = inkOn(colour);
-    // Placed on the screen as before, then kept in the look relative to its first pixel.
-    const Rectangle at = placeLabel(look, inner, button && frame == 4 ? 0.7 : 1.0, px, obstacles);
-    snapText(look, x0, y0);
+    look.inset = std::min(face.borderWidth * std::min(unitsW, unitsH), small / 4);
+    const Rectangle inner{box.x + look.inset, box.y + look.inset, box.width - 2 * look.inset,
+                          box.height - 2 * look.inset};
+    if (face.icon != ArtIcon::None && face.shape != ArtShape::Arrow) {
+        look.icon = face.icon;
+        look.iconInk = face.iconColour;
+        // Alone the icon fills the box; beside a caption it takes a square on the left.
+        const double smallest = std::min(inner.width, inner.height);
+        double side = caption.empty() ? smallest * (face.shape == ArtShape::None ? 1.0 : 0.72)
+                                      : std::min(inner.height * 0.8, inner.width * 0.4);
+        if (face.iconScale > 0) side = smallest * face.iconScale;
+        look.iconSize = side;
+        look.iconX = caption.empty() ? inner.x + (inner.width - side) / 2
+                                     : inner.x + std::max(4.0, (inner.height - side) / 2);
+        look.iconY = std::clamp(inner.y + inner.height * face.iconY - side / 2, inner.y,
+                                inner.bottom() - side);
+    } else if (face.shape == ArtShape::Arrow) {
+        look.icon = face.icon;  // the arrow's direction
+    }
+    if (!caption.empty()) {
+        const double px = face.captionSize > 0
+                              ? face.captionSize * unitsH
+                              : std::clamp(inner.height * 0.42, 8 * ratio_, 44 * ratio_);
+        look.caption.ink = face.ink;
+        placeCaption(look, inner, caption, px);
+    }
+    Rectangle at;
+    if (labels_) {
+        std::vector<Rectangle> obstacles;
+        for (const auto& child : clip.children()) {
+            if (!child->visible() || child->isMask() || child->alpha() <= 0) continue;
+            if (auto* t = dynamic_cast<TextField*>(child.get()); t && t->text().empty()) continue;
+            const Rectangle r = child->boundsThrough(m * child->localMatrix()).intersection(inner);
+            if (!r.isEmpty()) obstacles.push_back(r);
+        }
+        if (!look.caption.text.empty())
+            obstacles.push_back({look.caption.x, look.caption.y, look.caption.w, look.caption.h});
+        look.label.text = label;
+        look.label.ink = inkOn(mix(face.fill, face.fill2, 0.2));
+        const double px = std::clamp(inner.height * 0.45, 8 * ratio_, 15 * ratio_);
+        // Placed on the screen as before, then kept in the look relative to its first pixel.
+        at = placeLabel(look, inner, button && frame == 4 ? 0.7 : 1.0, px, obstacles);
+    }
+    if (look.iconSize > 0) {
+        look.iconX = std::floor(look.iconX) - x0;
+        look.iconY = std::floor(look.iconY) - y0;
+        look.iconSize = std::floor(look.iconSize);
+    }
+    snapText(look.caption, x0, y0);
+    snapText(look.label, x0, y0);
     drawLook(look, x0, y0, alpha);
-    items_.push_back(
-        {&clip, box, look.text.empty() ? Rectangle{} : at.intersection(inner), colour});
+    if (look.label.text.empty()) {
+        items_.push_back({&clip, box, {}, colour});
+        return;
+    }
+    // The fill as it shows beside the label, for whoever reads the label back.
+    const double mid = at.y + at.height / 2;
+    std::uint32_t shown =
+        mix(face.fill, face.fill2, inner.height > 0 ? (mid - inner.y) / inner.height : 0);
+    if (face.shape == ArtShape::Plate && mid < inner.y + std::min(inner.height * 0.45, 40.0))
+        shown = mix(shown, 0xffffff, 0.1);
+    items_.push_back({&clip, box, at.intersection(inner), shown});
 }
 
 SdlRenderer::Look SdlRenderer::pixelBox(const Rectangle& box) {
     // The pixels a filled shape of the box takes: the software renderer snaps corners down
     // to half pixels and fills the pixels whose centres are inside, top and left edges
-    // included. The first pixel's place is handed back in textX, textY.
+    // included. The first pixel's place is handed back in the label's x and y.
     auto first = [](double v) { return std::ceil(std::floor(v * 2) / 2 - 0.5); };
     const double left = first(box.x), top = first(box.y);
     Look look;
     look.w = static_cast<int>(first(box.right()) - left);
     look.h = static_cast<int>(first(box.bottom()) - top);
-    look.textX = left, look.textY = top;
+    look.label.x = left, look.label.y = top;
     return look;
 }
 
-void SdlRenderer::snapText(Look& look, double x0, double y0) {
+void SdlRenderer::snapText(Text& t, double x0, double y0) {
     // Text lands on whole pixels, as the software renderer puts it on the screen; so a
     // moving box keeps a look or two instead of one for every fraction of a pixel.
-    look.textX = std::floor(look.textX) - x0;
-    look.textY = std::floor(look.textY) - y0;
-    look.textW = std::floor(look.textW);
-    look.textH = std::floor(look.textH);
+    if (t.text.empty()) {
+        t = {};
+        return;
+    }
+    t.x = std::floor(t.x) - x0;
+    t.y = std::floor(t.y) - y0;
+    t.w = std::floor(t.w);
+    t.h = std::floor(t.h);
 }
 
 void SdlRenderer::drawCard(const Rectangle& box, const CardFace& face, double alpha) {
     Look look = pixelBox(box);
     if (look.w <= 0 || look.h <= 0) return;
-    const double x0 = look.textX, y0 = look.textY;
+    const double x0 = look.label.x, y0 = look.label.y;
+    look.label = {};
+    look.shape = ArtShape::Card;
     look.radius = std::min(10 * ratio_, std::min(box.width, box.height) / 6);
     look.edge = 0x606060;
-    look.fill = face.paper;
+    look.fill = look.fill2 = face.paper;
     look.inset = std::max(1.0, ratio_);
     const double innerW = box.width - 2 * look.inset, innerH = box.height - 2 * look.inset;
-    look.textPx = std::max(8, static_cast<int>(std::lround(innerH * 0.3)));
-    look.bold = true;
-    look.text = face.text;
-    look.ink = face.ink;
-    if (const auto& line = text_.line("", look.textPx, true, false, face.text); line.texture) {
+    Text& t = look.caption;
+    t.px = std::max(8, static_cast<int>(std::lround(innerH * 0.3)));
+    t.bold = true;
+    t.text = face.text;
+    t.ink = face.ink;
+    if (const auto& line = text_.line("", t.px, true, false, face.text); line.texture) {
         const double room = innerW * 0.9;
         const double k = line.width > room ? room / line.width : 1.0;
-        look.textW = line.width * k;
-        look.textH = line.height * k;
-        look.textX = box.x + look.inset + (innerW - look.textW) / 2;
-        look.textY = box.y + look.inset + (innerH - look.textH) / 2;
-        snapText(look, x0, y0);
+        t.w = line.width * k;
+        t.h = line.height * k;
+        t.x = box.x + look.inset + (innerW - t.w) / 2;
+        t.y = box.y + look.inset + (innerH - t.h) / 2;
     } else {
-        look.text.clear();
+        t.text.clear();
     }
+    snapText(t, x0, y0);
     drawLook(look, x0, y0, alpha);
+}
+
+bool SdlRenderer::Look::solidMiddle() const {
+    switch (shape) {
+        case ArtShape::RoundBox:
+        case ArtShape::Box:
+        case ArtShape::Plate:
+        case ArtShape::Card:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void SdlRenderer::drawLook(const Look& look, double x, double y, double alpha) {
@@ -439,8 +563,8 @@ void SdlRenderer::drawLook(const Look& look, double x, double y, double alpha) {
     const int px = static_cast<int>(x), py = static_cast<int>(y);
     // Between the rounded corners an opaque look is opaque all across: that band is copied
     // without blending, which is what makes big boxes cheap on the software renderer.
-    const int edge = static_cast<int>(std::ceil(std::max<double>(look.radius, look.rim))) + 1;
-    if (a < 255 || look.h <= 2 * edge) {
+    const int edge = static_cast<int>(std::ceil(look.radius)) + 1;
+    if (a < 255 || !look.solidMiddle() || look.h <= 2 * edge) {
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         const SDL_Rect dst{px, py, look.w, look.h};
         SDL_RenderCopy(renderer_, tex, nullptr, &dst);
@@ -459,20 +583,113 @@ void SdlRenderer::drawLook(const Look& look, double x, double y, double alpha) {
 }
 
 void SdlRenderer::paint(const Look& look, double x, double y, double alpha) {
+    paintShape(look, x, y, alpha);
+    if (look.icon != ArtIcon::None && look.shape != ArtShape::Arrow) paintIcon(look, x, y, alpha);
+    paintText(look.caption, x, y, alpha);
+    paintText(look.label, x, y, alpha);
+}
+
+void SdlRenderer::fillPolygon(const std::vector<Point>& pts, Point centre, std::uint32_t top,
+                              std::uint32_t bottom, double y0, double y1, double alpha) {
+    if (pts.size() < 3) return;
+    // The colour is linear in y, so the triangles' own blending of their corners draws the
+    // gradient exactly.
+    auto colourAt = [&](double y) {
+        const double t = y1 > y0 ? std::clamp((y - y0) / (y1 - y0), 0.0, 1.0) : 0.0;
+        const Rgb c = rgbOf(mix(top, bottom, t));
+        return SDL_Color{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
+                         alpha8(alpha)};
+    };
+    std::vector<SDL_Vertex> v;
+    v.reserve(pts.size() + 1);
+    v.push_back(
+        {{static_cast<float>(centre.x), static_cast<float>(centre.y)}, colourAt(centre.y), {0, 0}});
+    for (const auto& p : pts)
+        v.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, colourAt(p.y), {0, 0}});
+    std::vector<int> idx;
+    const int n = static_cast<int>(pts.size());
+    idx.reserve(static_cast<std::size_t>(n) * 3);
+    for (int i = 1; i <= n; ++i) {
+        idx.push_back(0);
+        idx.push_back(i);
+        idx.push_back(i == n ? 1 : i + 1);
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner,
+                           std::uint32_t rgb, double alpha) {
+    // Both outlines of one shape have their points in step; with another count there is
+    // no band to fill.
+    if (outer.size() != inner.size() || outer.size() < 3) return;
+    const Rgb c = rgbOf(rgb);
+    const SDL_Color colour{static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                           static_cast<Uint8>(c.b), alpha8(alpha)};
+    std::vector<SDL_Vertex> v;
+    for (std::size_t k = 0; k < outer.size(); ++k) {
+        v.push_back(
+            {{static_cast<float>(outer[k].x), static_cast<float>(outer[k].y)}, colour, {0, 0}});
+        v.push_back(
+            {{static_cast<float>(inner[k].x), static_cast<float>(inner[k].y)}, colour, {0, 0}});
+    }
+    std::vector<int> idx;
+    const int n = static_cast<int>(outer.size());
+    for (int k = 0; k < n; ++k) {
+        const int a = 2 * k, b = 2 * k + 1, c2 = 2 * ((k + 1) % n), d = c2 + 1;
+        idx.insert(idx.end(), {a, b, c2, b, d, c2});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::paintShape(const Look& look, double x, double y, double alpha) {
+    if (look.shape == ArtShape::None) return;
     const Rectangle box{x, y, static_cast<double>(look.w), static_cast<double>(look.h)};
-    fillRounded(box, look.radius, look.edge, alpha);
     const double i = look.inset;
-    fillRounded({x + i, y + i, box.width - 2 * i, box.height - 2 * i}, look.radius - i, look.fill,
-                alpha);
-    if (look.rim > 0) fill({x, y, box.width, static_cast<double>(look.rim)}, 0xffffff, alpha * 0.8);
-    if (look.text.empty()) return;
-    const auto& line = text_.line("", look.textPx, look.bold, false, look.text);
+    const Rectangle inner{x + i, y + i, box.width - 2 * i, box.height - 2 * i};
+    const Point centre{box.x + box.width / 2, box.y + box.height / 2};
+    // An arrow's centre of mass lies off its box's centre; its fan goes from there.
+    auto centreOf = [&](const std::vector<Point>& pts) {
+        if (look.shape != ArtShape::Arrow) return centre;
+        Point c{0, 0};
+        for (const auto& p : pts) c.x += p.x / pts.size(), c.y += p.y / pts.size();
+        return c;
+    };
+    const auto outer = shapes::outline(look.shape, box, look.radius, look.icon);
+    std::uint32_t edge = look.edge;
+    if (look.glow) edge = mix(edge, 0xffffff, 0.5);
+    if (inner.width <= 0 || inner.height <= 0) {
+        fillPolygon(outer, centreOf(outer), edge, edge, box.y, box.bottom(), alpha);
+        return;
+    }
+    const auto in = shapes::outline(look.shape, inner, std::max(0.0, look.radius - i), look.icon);
+    if (look.hollow) {
+        fillRing(outer, in, edge, alpha);
+        return;
+    }
+    if (i > 0) fillPolygon(outer, centreOf(outer), edge, edge, box.y, box.bottom(), alpha);
+    fillPolygon(in, centreOf(in), look.fill, look.fill2, inner.y, inner.bottom(), alpha);
+    for (const auto& d : shapes::decorations(look.shape, inner, look.fill, look.fill2, look.edge))
+        fillPolygon(d.pts, d.centre, d.top, d.bottom, d.y0, d.y1, alpha * d.alpha);
+}
+
+void SdlRenderer::paintIcon(const Look& look, double x, double y, double alpha) {
+    const Rectangle sq{x + look.iconX, y + look.iconY, look.iconSize, look.iconSize};
+    if (sq.width < 2) return;
+    for (const auto& p : shapes::icon(look.icon, sq, look.iconInk, look.fill))
+        fillPolygon(p.pts, p.centre, p.top, p.bottom, p.y0, p.y1, alpha * p.alpha);
+}
+
+void SdlRenderer::paintText(const Text& t, double x, double y, double alpha) {
+    if (t.text.empty()) return;
+    const auto& line = text_.line("", t.px, t.bold, false, t.text);
     if (!line.texture) return;
-    Rgb c = rgbOf(look.ink);
+    Rgb c = rgbOf(t.ink);
     SDL_SetTextureColorMod(line.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha * look.textAlpha / 255.0));
-    SDL_FRect dst{static_cast<float>(x + look.textX), static_cast<float>(y + look.textY),
-                  static_cast<float>(look.textW), static_cast<float>(look.textH)};
+    SDL_SetTextureAlphaMod(line.texture, alpha8(alpha * t.alpha / 255.0));
+    SDL_FRect dst{static_cast<float>(x + t.x), static_cast<float>(y + t.y), static_cast<float>(t.w),
+                  static_cast<float>(t.h)};
     SDL_RenderCopyF(renderer_, line.texture, nullptr, &dst);
 }
 
@@ -534,13 +751,6 @@ void SdlRenderer::releaseTextures() {
     text_.releaseTextures();
 }
 
-std::string SdlRenderer::fontPath(const TextFormat& f, bool embedded) const {
-    if (embedded && !f.font.empty() && fonts_) {
-        if (auto font = fonts_->find(f.font)) return font->path();
-    }
-    return "";  // the default font
-}
-
 void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const ClipRect& clip) {
     const TextFormat& f = tf.textFormat();
     const double sx = scaleOf(m.a, m.b), sy = scaleOf(m.c, m.d);
@@ -560,24 +770,35 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
     }
     std::vector<std::string> lines = tf.lines();
     if (lines.empty()) lines.push_back("");
-    const std::string path = fontPath(f, tf.embedFonts());
+    const std::string path = SdlTextMeasure::fontPath(fonts_.get(), f, tf.embedFonts());
+    // Fonts come in whole pixel sizes; the line is drawn at the format's exact size, so that
+    // it is as wide as the field laid it out.
     const int px = std::max(1, static_cast<int>(std::lround(f.size * sy)));
+    const double exact = f.size * sy / px;
     const double lineStep = (tf.lineHeight() + f.leading) * sy;
     const double lineH = tf.lineHeight() * sy;
     const double left = box.x + TextField::kGutter * sx;
     const double room = std::max(1.0, box.width - 2 * TextField::kGutter * sx);
+    // A wrapping field's lines were broken to fit by the font's widths; a line that comes
+    // out a pixel wider from hinting takes the gutter. Only a line that cannot break (a
+    // character wider than the box) or a field that does not wrap is shrunk.
     const bool mayShrink = tf.autoSize() == TextAutoSize::None;
+    const double limit = tf.wordWrap() ? box.width : room;
     const std::string comp = focused ? input_->composition() : std::string();
     const Rgb ink = rgbOf(f.color);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool last = i + 1 == lines.size();
         const std::string& text = lines[i];
-        const auto& line = text_.line(path, px, f.bold, f.italic, text);
-        const int compW =
-            last && !comp.empty() ? text_.measure(path, px, f.bold, f.italic, comp) : 0;
-        const double natural = line.width + compW;
-        const double k = mayShrink && natural > room ? room / natural : 1.0;
-        const double w = natural * k;
+        const auto& line =
+            text_.line(path, px, f.bold, f.italic, text, SdlTextMeasure::kMonospaced);
+        const int compW = last && !comp.empty() ? text_.measure(path, px, f.bold, f.italic, comp,
+                                                                SdlTextMeasure::kMonospaced)
+                                                : 0;
+        const double natural = (line.width + compW) * exact;
+        const double shrink = mayShrink && natural > limit ? room / natural : 1.0;
+        const double k = exact * shrink;
+        const double w = natural * shrink;
+        textLines_.push_back({&tf, text, natural, w, room});
         double x = left;
         if (f.align == TextAlign::Center) x = box.x + (box.width - w) / 2;
         if (f.align == TextAlign::Right) x = box.right() - TextField::kGutter * sx - w;
@@ -594,7 +815,8 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
         if (!last || !focused) continue;
         double caretX = x + line.width * k;
         if (!comp.empty()) {
-            const auto& cl = text_.line(path, px, f.bold, f.italic, comp);
+            const auto& cl =
+                text_.line(path, px, f.bold, f.italic, comp, SdlTextMeasure::kMonospaced);
             if (cl.texture) {
                 SDL_SetTextureColorMod(cl.texture, ink.r, ink.g, ink.b);
                 SDL_SetTextureAlphaMod(cl.texture, alpha8(alpha * 0.85));

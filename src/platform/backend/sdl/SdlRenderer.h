@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/ArtLook.h"
 #include "platform/display/Geometry.h"
 
 struct SDL_Renderer;
@@ -65,6 +66,12 @@ class SdlRenderer {
     void setCardFaces(CardFaces faces);
     void setTextInput(std::shared_ptr<SdlTextInput> input) { input_ = std::move(input); }
     void setClearColour(std::uint32_t rgb);
+    // Testers' view: each art box also carries its symbol name, frame and button state.
+    void setArtLabels(bool on);
+    bool artLabels() const { return labels_; }
+    // The display language whose captions art shows: "EN" (the default) or "TW".
+    void setLanguage(std::string tag);
+    const std::string& language() const { return language_; }
     // Milliseconds for the caret's blink; the caret shows in the first half of each second.
     void setClock(std::function<std::uint64_t()> ms) { clock_ = std::move(ms); }
     bool caretShows() const;
@@ -91,28 +98,49 @@ class SdlRenderer {
         std::uint32_t fill = 0;
     };
     const std::vector<Drawn>& drawn() const { return items_; }
+    // Each line of text the last draw() put down, in output pixels: its natural width, the
+    // width it was drawn at (less when shrunk to fit) and the room of its field.
+    struct TextLine {
+        const TextField* field = nullptr;
+        std::string text;
+        double natural = 0, drawn = 0, room = 0;
+    };
+    const std::vector<TextLine>& textLines() const { return textLines_; }
 
     // The look of a button frame (1 up, 2 over, 3 down, 4 dark) on a fill colour.
     static std::uint32_t buttonColour(std::uint32_t colour, int frame);
     // Black or white, whichever reads better on the fill.
     static std::uint32_t inkOn(std::uint32_t fill);
 
-    // Everything a placeholder's look depends on, in pixels of its box (origin at the box's
-    // top-left): a rounded box in `edge` with a rounded inner box in `fill`, an optional
-    // light rim at the top, and one line of text. Art boxes and cards are both looks; a new
-    // kind of face adds what it needs here so that the cache tells it apart.
-    struct Look {
-        int w = 0, h = 0;
-        std::uint32_t edge = 0, fill = 0;
-        double radius = 0, inset = 0;
-        int rim = 0;  // height of the hover rim; 0: none
+    // Everything a look depends on, in pixels of its box (origin at the box's top-left): its
+    // shape in `edge` with the shape inset by `inset` inside it filled from `fill` at the
+    // top to `fill2` at the bottom, an icon, a caption and (for testers) a name label. Art
+    // boxes and cards are both looks; a new kind of face adds what it needs here so that
+    // the cache tells it apart.
+    struct Text {
         std::string text;
-        int textPx = 0;
+        int px = 0;
         bool bold = false;
         std::uint32_t ink = 0;
-        int textAlpha = 255;
-        double textX = 0, textY = 0, textW = 0, textH = 0;  // where it goes, scaled to fit
+        int alpha = 255;
+        double x = 0, y = 0, w = 0, h = 0;  // where it goes, scaled to fit
+        auto operator<=>(const Text&) const = default;
+    };
+    struct Look {
+        int w = 0, h = 0;
+        ArtShape shape = ArtShape::RoundBox;
+        std::uint32_t edge = 0, fill = 0, fill2 = 0;
+        double radius = 0, inset = 0;
+        bool glow = false;    // the hover: a light edge
+        bool hollow = false;  // the edge alone
+        ArtIcon icon = ArtIcon::None;
+        std::uint32_t iconInk = 0;
+        double iconX = 0, iconY = 0, iconSize = 0;
+        Text caption;
+        Text label;
         auto operator<=>(const Look&) const = default;
+        // Opaque between its top and bottom rows of `edge` pixels: copied there unblended.
+        bool solidMiddle() const;
     };
 
   private:
@@ -138,12 +166,24 @@ class SdlRenderer {
     // corner allows.
     Rectangle placeLabel(Look& look, const Rectangle& box, double alpha, double px,
                          const std::vector<Rectangle>& obstacles);
+    // The caption centred in `room` (right of the icon when there is one), scaled to fit.
+    void placeCaption(Look& look, const Rectangle& room, const std::string& text, double px);
+    // The face art shows on its frame: the catalogue's, or a rounded box in its colour;
+    // buttons in the shade of their state.
+    ArtFace faceOf(const Clip& clip, bool button) const;
+    void paintShape(const Look& look, double x, double y, double alpha);
+    // The band between two outlines of one shape.
+    void fillRing(const std::vector<Point>& outer, const std::vector<Point>& inner,
+                  std::uint32_t rgb, double alpha);
+    void paintIcon(const Look& look, double x, double y, double alpha);
+    void paintText(const Text& t, double x, double y, double alpha);
+    // A polygon filled as a fan around (cx, cy), shaded from `top` at y0 to `bottom` at y1.
+    void fillPolygon(const std::vector<Point>& pts, Point centre, std::uint32_t top,
+                     std::uint32_t bottom, double y0, double y1, double alpha);
     static Look pixelBox(const Rectangle& box);
-    static void snapText(Look& look, double x0, double y0);
-    void fillRounded(const Rectangle& r, double radius, std::uint32_t rgb, double alpha);
+    static void snapText(Text& t, double x0, double y0);
     void fill(const Rectangle& r, std::uint32_t rgb, double alpha);
     void applyClip(const ClipRect& clip);
-    std::string fontPath(const TextFormat& f, bool embedded) const;
 
     SDL_Renderer* renderer_;
     SdlTextCache& text_;
@@ -152,9 +192,12 @@ class SdlRenderer {
     CardFaces cards_;
     std::function<std::uint64_t()> clock_;
     std::uint32_t clear_ = 0x000000;
+    bool labels_ = false;
+    std::string language_ = "EN";
     double ratio_ = 1;
     int drawn_ = 0;
     std::vector<Drawn> items_;
+    std::vector<TextLine> textLines_;
     struct PictureTexture {
         std::weak_ptr<Picture> picture;
         SDL_Texture* texture = nullptr;

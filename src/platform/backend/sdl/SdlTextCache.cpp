@@ -16,6 +16,8 @@ constexpr std::size_t kMaxLines = 2000;
 int styleOf(bool bold, bool italic) {
     return (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0);
 }
+// Lines of the monospaced face are told apart from the others by a bit above the styles.
+constexpr int kMonospacedKey = 0x100;
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::string defaultFontPath)
@@ -26,25 +28,31 @@ SdlTextCache::~SdlTextCache() {
         if (e.line.texture) SDL_DestroyTexture(e.line.texture);
     }
     for (auto& [path, face] : fonts_) TTF_CloseFont(face.font);
+    for (auto& [path, face] : measureFaces_) TTF_CloseFont(face.font);
 }
 
-TTF_Font* SdlTextCache::font(const std::string& path, int px, bool bold, bool italic) {
-    px = std::clamp(px, 1, 512);
+TTF_Font* SdlTextCache::font(const std::string& path, int px, bool bold, bool italic,
+                             bool monospaced) {
+    return face(fonts_, path, std::clamp(px, 1, 512), styleOf(bold, italic), monospaced);
+}
+
+TTF_Font* SdlTextCache::face(std::map<std::string, Face>& faces, const std::string& path, int px,
+                             int style, bool monospaced) {
     const std::string& use = (path.empty() || broken_.count(path)) ? defaultFont_ : path;
     if (use.empty() || broken_.count(use)) return nullptr;
-    const int style = styleOf(bold, italic);
-    auto it = fonts_.find(use);
-    if (it == fonts_.end()) {
-        TTF_Font* f = TTF_OpenFontIndex(use.c_str(), px, 0);
+    const std::string key = monospaced ? use + "\n(monospaced)" : use;
+    auto it = faces.find(key);
+    if (it == faces.end()) {
+        TTF_Font* f = TTF_OpenFontIndex(use.c_str(), px, monospaced ? monospacedFace(use) : 0);
         if (!f) {
             trace("text: cannot open font " + use + ": " + TTF_GetError());
             broken_[use] = true;
-            if (use != defaultFont_) return font(defaultFont_, px, bold, italic);
+            if (use != defaultFont_) return face(faces, defaultFont_, px, style, monospaced);
             return nullptr;
         }
         TTF_SetFontStyle(f, style);
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        it = fonts_.emplace(use, Face{f, px, style}).first;
+        it = faces.emplace(key, Face{f, px, style}).first;
     }
     Face& face = it->second;
     if (face.px != px && TTF_SetFontSize(face.font, px) == 0) face.px = px;
@@ -55,17 +63,42 @@ TTF_Font* SdlTextCache::font(const std::string& path, int px, bool bold, bool it
     return face.font;
 }
 
+long SdlTextCache::monospacedFace(const std::string& path) {
+    if (auto it = monospacedFace_.find(path); it != monospacedFace_.end()) return it->second;
+    long chosen = 0;
+    TTF_Font* first = TTF_OpenFontIndex(path.c_str(), 16, 0);
+    const long count = first ? TTF_FontFaces(first) : 0;
+    if (first) TTF_CloseFont(first);
+    for (long i = 0; i < count && count > 1; ++i) {
+        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 64, i);
+        if (!f) continue;
+        int narrow = 0, wide = 0, digit = 0, skip = 0;
+        const bool mono = TTF_GlyphMetrics32(f, U'i', &skip, &skip, &skip, &skip, &narrow) == 0 &&
+                          TTF_GlyphMetrics32(f, U'M', &skip, &skip, &skip, &skip, &wide) == 0 &&
+                          TTF_GlyphMetrics32(f, U'0', &skip, &skip, &skip, &skip, &digit) == 0 &&
+                          narrow > 0 && narrow == wide && narrow == digit;
+        TTF_CloseFont(f);
+        if (mono) {
+            chosen = i;
+            break;
+        }
+    }
+    monospacedFace_[path] = chosen;
+    return chosen;
+}
+
 const SdlTextCache::Line& SdlTextCache::line(const std::string& path, int px, bool bold,
-                                             bool italic, const std::string& utf8) {
+                                             bool italic, const std::string& utf8,
+                                             bool monospaced) {
     if (utf8.empty()) return empty_;
-    LineKey key{path, px, styleOf(bold, italic), utf8};
+    LineKey key{path, px, styleOf(bold, italic) | (monospaced ? kMonospacedKey : 0), utf8};
     if (auto it = lines_.find(key); it != lines_.end()) {
         it->second.lastUsed = frame_;
         return it->second.line;
     }
     Entry e;
     e.lastUsed = frame_;
-    if (TTF_Font* f = font(path, px, bold, italic)) {
+    if (TTF_Font* f = font(path, px, bold, italic, monospaced)) {
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) {
             e.line.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -79,12 +112,22 @@ const SdlTextCache::Line& SdlTextCache::line(const std::string& path, int px, bo
 }
 
 int SdlTextCache::measure(const std::string& path, int px, bool bold, bool italic,
-                          const std::string& utf8) {
+                          const std::string& utf8, bool monospaced) {
     if (utf8.empty()) return 0;
-    TTF_Font* f = font(path, px, bold, italic);
+    TTF_Font* f = font(path, px, bold, italic, monospaced);
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
+}
+
+double SdlTextCache::ems(const std::string& path, bool bold, bool italic, const std::string& utf8,
+                         bool monospaced) {
+    if (utf8.empty()) return 0;
+    // Its own face, so that measuring does not resize the drawing face and flush its glyphs.
+    TTF_Font* f = face(measureFaces_, path, kMeasurePx, styleOf(bold, italic), monospaced);
+    int w = 0, h = 0;
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return -1;
+    return static_cast<double>(w) / kMeasurePx;
 }
 
 void SdlTextCache::releaseTextures() {
