@@ -193,6 +193,7 @@ Reply GameServer::handleScripted(const plat::HttpRequest& request) {
     if (s) {
         for (const auto& key : s->dropKeys) dropKey(reply, key);
         for (const auto& [key, value] : s->setKeys) setKey(reply, key, value);
+        if (s->edit) s->edit(reply);
     }
     if (verbose_) {
         plat::trace("gameserver: " + std::string(routeText(route)) + " -> " +

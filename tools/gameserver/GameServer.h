@@ -34,6 +34,8 @@ struct ReplyScript {
     std::vector<std::string> dropKeys;
     // Keys set in the reply, after the drops: name or JSON pointer -> value.
     std::map<std::string, nlohmann::json> setKeys;
+    // Any change of the reply by the test, after the sets.
+    std::function<void(nlohmann::json&)> edit;
 
     // How the reply travels. The route is still played; only the answer is late or lost.
     int delayMs = 0;

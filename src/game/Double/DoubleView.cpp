@@ -23,6 +23,7 @@
 #include "lib/QuenboCoin.h"
 #include "lib/TxtLangTransfer.h"
 #include "lib/net/NetEvent.h"
+#include "lib/net/NetPacket.h"
 #include "model/OpenBetInfo.h"
 #include "model/PlayerInfo.h"
 #include "platform/core/Numbers.h"
@@ -77,10 +78,28 @@ std::optional<std::vector<int32_t>> DoubleView::fnParseRecord(const std::string&
         for (char c : entry) {
             if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
         }
-        cards.push_back(static_cast<int32_t>(std::stol(entry)));
+        const auto card = static_cast<int32_t>(std::stol(entry));
+        if (!Poker::fnIsCardIndex(card)) return std::nullopt;
+        cards.push_back(card);
         if (end == std::string::npos) break;
         start = end + 1;
     }
+    return cards;
+}
+
+std::vector<int32_t> DoubleView::fnSalvageRecord(const std::string& text) {
+    std::vector<int32_t> cards;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(':', start);
+        if (end == std::string::npos) end = text.size();
+        if (auto one = fnParseRecord(text.substr(start, end - start)); one && one->size() == 1)
+            cards.push_back(one->front());
+        start = end + 1;
+    }
+    // Never more than the history holds.
+    if (cards.size() > kRecordLength)
+        cards.erase(cards.begin(), cards.end() - static_cast<std::ptrdiff_t>(kRecordLength));
     return cards;
 }
 
@@ -201,17 +220,19 @@ void DoubleView::fnDisplayPanel(double nBet, int32_t nWin, int32_t nLose) {
     fnRequestConfig(none);
 }
 
-std::optional<std::vector<int32_t>> DoubleView::fnReadRecord() {
+std::vector<int32_t> DoubleView::fnReadRecord() {
     const auto text = LocalSaver::instance().getText(EnumLocalSave::DOUBLE_RECORD);
-    if (!text) return std::vector<int32_t>{};
-    auto cards = fnParseRecord(*text);
-    if (!cards) plat::trace("DOUBLE_RECORD does not parse; the history starts empty");
-    return cards;
+    if (!text) return {};
+    if (auto cards = fnParseRecord(*text)) return *cards;
+    auto kept = fnSalvageRecord(*text);
+    plat::trace("DOUBLE_RECORD does not parse; the history keeps its " +
+                std::to_string(kept.size()) + " cards of the deck");
+    return kept;
 }
 
 void DoubleView::fnDrawRecord() {
     m_spRecord->removeChildren();
-    const auto cards = fnReadRecord().value_or(std::vector<int32_t>{});
+    const auto cards = fnReadRecord();
     double x = 0;
     for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
         auto card = faceUp(*it);
@@ -327,6 +348,14 @@ void DoubleView::onBet(NetEvent& e) {
         fnFinish();
         return;
     }
+    // A drawn card outside the deck is no card to show or keep: a reply the view can't use
+    // ends the double-up as a refused one does.
+    if (!NetPacket::fnWholeIn(NetPacket::fnReplyObject(e.text()), "result_card", 0,
+                              Poker::CARD_COUNT - 1)) {
+        plat::trace("DoubleView: the drawn card is not a card of the deck");
+        fnFinish();
+        return;
+    }
     _result = std::make_shared<DoubleResult>(JsonValue(e.text()));
     if (GameConfig::game_playerInfo) GameConfig::game_playerInfo->coin(_result->player_coin);
     m_nFinalCoin = _result->win_lose > 0 ? _result->win_lose : 0;
@@ -341,7 +370,7 @@ void DoubleView::fnShowCard() {
     if (m_bDestroyed || !_result) return;
     m_spCard->addChild(faceUp(_result->result_card));
     QXZSoundHandler::fnGetInstance()->fnEmbeddedSound055();
-    const auto cards = fnReadRecord().value_or(std::vector<int32_t>{});
+    const auto cards = fnReadRecord();
     LocalSaver::instance().save(EnumLocalSave::DOUBLE_RECORD,
                                 fnAppendRecord(cards, _result->result_card));
     plat::platform().tweens->to(m_spRecord, 500, {{"x", kRecordX + kRecordSlide}},

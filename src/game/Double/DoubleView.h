@@ -40,8 +40,11 @@ class DoubleView : public plat::Container {
     void fnDestory();
 
     // The stored history: card indexes joined by ":", oldest first. None for a text that
-    // does not parse; an empty list for an empty text.
+    // does not parse or names a card outside the deck; an empty list for an empty text.
     static std::optional<std::vector<int32_t>> fnParseRecord(const std::string& text);
+    // The cards of the deck in a stored text that does not parse, in their order: the
+    // history keeps what it can.
+    static std::vector<int32_t> fnSalvageRecord(const std::string& text);
     // The history after a drawn card: the newest eight, oldest first.
     static std::string fnAppendRecord(std::vector<int32_t> cards, int32_t card);
     // The pot count's step from the stake to the final amount: a hundredth of the difference,
@@ -77,7 +80,7 @@ class DoubleView : public plat::Container {
     void fnChoose(int32_t option);
     void fnSetOptions(bool lit);
     void fnDrawRecord();
-    std::optional<std::vector<int32_t>> fnReadRecord();
+    std::vector<int32_t> fnReadRecord();
 
     void fnStakeOut();
     void fnOptionsOn();

@@ -17,6 +17,7 @@
 #include "lib/net/NetPacket.h"
 #include "lib/net/Transmitter.h"
 #include "model/PlayerInfo.h"
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Trace.h"
@@ -235,7 +236,7 @@ void FacebookController::onPage(plat::Event& event) {
     NetEvent& e = *net;
     m_bPageReading = false;
     stopPageRead();
-    JsonValue page = JsonValue::parse(e.text(), nullptr, false);
+    JsonValue page = plat::parseWithinDepth<JsonValue>(e.text());
     if (page.is_discarded() || !page.is_object()) page = JsonValue::object();
     onFriendPage(page);
 }
@@ -377,7 +378,7 @@ void FacebookController::onRecord(NetEvent& e, std::int32_t asked) {
     if (asked != _index) return;
     EventManager::instance().remove(GameEvent::GAME_RECONNECT_EVENT,
                                     plat::listener(this, &FacebookController::fnFriendRecord));
-    JsonValue reply = JsonValue::parse(e.text(), nullptr, false);
+    JsonValue reply = plat::parseWithinDepth<JsonValue>(e.text());
     if (reply.is_discarded() || !reply.is_object()) reply = JsonValue::object();
     const NetPacket packet(reply);
     if (packet.result != 1) {

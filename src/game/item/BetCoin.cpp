@@ -1,5 +1,7 @@
 #include "item/BetCoin.h"
 
+#include <algorithm>
+
 #include "GameConfig.h"
 #include "handler/QXZSoundHandler.h"
 #include "handler/QuenboFontNumberLoadHandler.h"
@@ -44,20 +46,31 @@ double BetCoin::bet() {
     return GameConfig::game_table ? GameConfig::game_table->bet : 0;
 }
 
+int32_t BetCoin::fnChipsFor(double amount, double unit) {
+    if (!(unit > 0)) return 0;
+    const int32_t c = plat::toInt32(amount / unit);
+    return c < kMostChips ? c : kMostChips;
+}
+
 void BetCoin::m_nBetCoins(double total) {
     const double unit = bet();
-    const int32_t c = unit > 0 ? plat::toInt32((total - m_nLastTotal) / unit) : 0;
+    const double added = total - m_nLastTotal;
+    const int32_t whole = unit > 0 ? plat::toInt32(added / unit) : 0;
     m_nLastTotal = total;
-    if (c <= 0) return;
+    if (whole <= 0) return;
+    // A full pile still flies one chip, so the figure moves on to the new total.
+    const int32_t room = std::max(1, kMostChips - landedChips() - chipsInFlight());
+    const int32_t c = std::min(whole, room);
+    const double each = c == whole ? unit : added / c;
     // Chips still flying from an earlier total keep flying with the new ones.
-    m_nInFlight += c;
+    for (int32_t i = 0; i < c; ++i) m_arInFlight.push_back(each);
     fnFlyNext();
 }
 
 void BetCoin::fnFlyNext() {
     std::vector<plat::DisplayObjectPtr> chips;
     auto& art = *plat::platform().art;
-    for (int32_t i = 0; i < m_nInFlight; ++i) {
+    for (std::size_t i = 0; i < m_arInFlight.size(); ++i) {
         auto chip = std::dynamic_pointer_cast<plat::Container>(art.create("Poker_Bet_Coin"));
         if (auto base = chip ? chip->getChildByName("coin_base") : nullptr) base->setVisible(false);
         chips.push_back(chip);
@@ -69,11 +82,13 @@ void BetCoin::fnFlyNext() {
 }
 
 void BetCoin::onChipLanded(int32_t, int32_t) {
-    --m_nInFlight;
+    if (!m_arInFlight.empty()) m_arInFlight.pop_front();
     m_mcPlate->setVisible(true);
     m_mcTotal->setVisible(true);
     const double unit = bet();
-    const int32_t n = unit > 0 ? plat::toInt32(m_nShownTotal / unit) : 0;
+    // The chips already in the pile: the antes on show, never more than the pile holds.
+    int32_t n = unit > 0 ? plat::toInt32(m_nShownTotal / unit) : 0;
+    if (n > landedChips()) n = landedChips();
     auto chip =
         std::dynamic_pointer_cast<plat::Container>(plat::platform().art->create("Poker_Bet_Coin"));
     if (auto base = chip->getChildByName("coin_base")) base->setVisible(false);
@@ -82,7 +97,9 @@ void BetCoin::onChipLanded(int32_t, int32_t) {
     m_mcPile->addChild(chip);
     m_tweenBash->setY(-kChipStep * (n + 1));
     QXZSoundHandler::fnGetInstance()->fnEmbeddedSoundCoin();
-    m_nShownTotal = m_nLastTotal - m_nInFlight * unit;
+    double flying = 0;
+    for (double v : m_arInFlight) flying += v;
+    m_nShownTotal = m_arInFlight.empty() ? m_nLastTotal : m_nLastTotal - flying;
     m_mcTotal->fnSetValue(m_nShownTotal);
     m_mcTotal->setX(m_mcTotal->width() / 2 - 9);
 }

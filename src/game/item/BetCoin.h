@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,11 @@ class TweenBashAni;
 class BetCoin : public plat::Container {
   public:
     enum class Side { Player, Enemy };
+    // The chips are a picture of the amount: past this many on one pile (or in one flight to
+    // the footer) each chip stands for more than an ante, and the figure still shows it all.
+    static constexpr int32_t kMostChips = 40;
+    // Chips for a change of `amount`: one an ante, at most kMostChips.
+    static int32_t fnChipsFor(double amount, double unit);
 
     explicit BetCoin(Side side) : m_side(side) {}
     void construct() override;
@@ -24,7 +30,7 @@ class BetCoin : public plat::Container {
     // The total the plate shows now (the last chip to land shows the exact total).
     double shownTotal() const { return m_nShownTotal; }
     int32_t landedChips() const { return m_mcPile->numChildren(); }
-    int32_t chipsInFlight() const { return m_nInFlight; }
+    int32_t chipsInFlight() const { return static_cast<int32_t>(m_arInFlight.size()); }
 
   private:
     void fnFlyNext();
@@ -34,7 +40,7 @@ class BetCoin : public plat::Container {
     Side m_side;
     double m_nLastTotal = 0;
     double m_nShownTotal = 0;
-    int32_t m_nInFlight = 0;
+    std::deque<double> m_arInFlight;  // what each chip still flying adds, first to land first
     std::shared_ptr<plat::Container> m_mcPile;
     plat::DisplayObjectPtr m_mcPlate;
     std::shared_ptr<QuenboCoin> m_mcTotal;

@@ -14,3 +14,9 @@ const JsonFields& PickInfo::fields() const {
                                   }};
     return table;
 }
+
+bool PickInfo::fnRoundFieldsValid(const std::string& replyText, double ratioCap) {
+    const JsonValue reply = NetPacket::fnReplyObject(replyText);
+    return NetPacket::fnWholeIn(reply, "whos_turn", 0, 1) &&
+           NetPacket::fnWholeIn(reply, "enemy_max_multiple", 0, ratioCap);
+}

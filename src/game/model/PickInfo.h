@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lib/net/NetPacket.h"
@@ -14,4 +15,9 @@ class PickInfo : public NetPacket {
 
     explicit PickInfo(const JsonValue& value = nullptr);
     const JsonFields& fields() const override;
+
+    // The round's first mover (0 or 1) and the opponent's cap (0 to the table's ratio cap of
+    // the round) as whole numbers, in a pick or a buying reply. Read loosely, a missing one
+    // would be 0: the sides swapped, or an opponent that folds whatever it holds.
+    static bool fnRoundFieldsValid(const std::string& replyText, double ratioCap);
 };

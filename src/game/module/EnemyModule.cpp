@@ -109,9 +109,11 @@ void EnemyModule::fnEnemyDecision(int32_t enemyUnits, int32_t playerUnits, int32
                                   double seconds) {
     m_mcEnemyTurn->setVisible(true);
     m_actionMsg->setVisible(false);
+    // Differences of any two 32-bit units, clamped: the rule below only compares them.
+    const auto clamped = [](std::int64_t v) { return plat::toInt32(static_cast<double>(v)); };
     m_nEnemyCanBetMaxMultiple = cap;
-    m_nMinMutiple = playerUnits - enemyUnits;
-    m_nMaxMultiple = cap - enemyUnits;
+    m_nMinMutiple = clamped(std::int64_t{playerUnits} - enemyUnits);
+    m_nMaxMultiple = clamped(std::int64_t{cap} - enemyUnits);
     m_nPlayerMultiple = playerUnits;
     fnStartTurnTimer(fnDecisionDelay(seconds), Turn::Bet);
 }
@@ -157,8 +159,14 @@ void EnemyModule::fnDecide() {
         return;
     }
     const int32_t low = m_nMinMutiple;
-    const int32_t k = low + static_cast<int32_t>(RandomMachine::fnGetRanIndex(
-                                static_cast<std::size_t>(m_nMaxMultiple - low + 1)));
+    const std::int64_t span = std::int64_t{m_nMaxMultiple} - low + 1;
+    if (span <= 0) {
+        // The player is past what the opponent may still put in.
+        fnSend(PokerEvent::POKER_ENEMY_FOLD_EVENT, 0, false);
+        return;
+    }
+    const int32_t k =
+        low + static_cast<int32_t>(RandomMachine::fnGetRanIndex(static_cast<std::size_t>(span)));
     if (k > 0) {
         const double ante = GameConfig::game_table ? GameConfig::game_table->bet : 0;
         m_nCoin(k * ante);

@@ -11,6 +11,7 @@
 #include "item/BetCoin.h"
 #include "item/CardResult.h"
 #include "lib/net/NetEvent.h"
+#include "model/GameTable.h"
 #include "model/OpenBetInfo.h"
 #include "model/PickInfo.h"
 #include "model/PlayerInfo.h"
@@ -134,6 +135,12 @@ void PlayerModule::onPick(NetEvent& e) {
     auto info = std::make_shared<PickInfo>(JsonValue(e.text()));
     if (!validPick(*info)) {
         plat::trace("PlayerModule: the pick reply's shown cards are not two card indexes");
+        fnPickError(e.result);
+        return;
+    }
+    const double ratio = GameConfig::game_table ? GameConfig::game_table->max_ratio1 : 0;
+    if (!PickInfo::fnRoundFieldsValid(e.text(), ratio)) {
+        plat::trace("PlayerModule: the pick reply's first mover or cap is not one the table has");
         fnPickError(e.result);
         return;
     }

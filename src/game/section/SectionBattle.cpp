@@ -24,6 +24,7 @@
 #include "lib/RandomMachine.h"
 #include "lib/VersionNumber.h"
 #include "lib/net/NetEvent.h"
+#include "lib/net/NetPacket.h"
 #include "model/BuyingInfo.h"
 #include "model/FirstBetResult1.h"
 #include "model/FirstBetResult2.h"
@@ -80,10 +81,8 @@ double playerCoin() {
     return GameConfig::game_playerInfo ? GameConfig::game_playerInfo->coin() : 0;
 }
 
-// The reply as JSON, or null when it is no object.
 JsonValue replyObject(const NetEvent& e) {
-    JsonValue v = JsonValue::parse(e.text(), nullptr, false);
-    return v.is_object() ? v : JsonValue();
+    return NetPacket::fnReplyObject(e.text());
 }
 
 bool hasNumbers(const JsonValue& v, std::initializer_list<const char*> keys) {
@@ -106,6 +105,15 @@ std::optional<double> finitePool(const JsonValue& v) {
     if (!v.contains("coin_back_pool") || !v["coin_back_pool"].is_number()) return std::nullopt;
     const double pool = v["coin_back_pool"].get<double>();
     return std::isfinite(pool) ? std::optional<double>(pool) : std::nullopt;
+}
+
+// A match moves at most both piles: the ante and both rounds' ratio caps in antes (the
+// opponent's caps are held to them too). Anything past that no table can reach.
+bool reachableWinLose(const JsonValue& v) {
+    const auto& t = GameConfig::game_table;
+    if (!t || !v.contains("winlose") || !v["winlose"].is_number()) return false;
+    const double most = t->bet * (1 + t->max_ratio1 + t->max_ratio2);
+    return std::fabs(v["winlose"].get<double>()) <= most;
 }
 
 bool hasRecord(const JsonValue& v) {
@@ -157,6 +165,14 @@ SectionBattle::Turn SectionBattle::fnTurnRule(double playerPile, double enemyPil
     if (enemyAction.empty()) return Turn::Enemy;
     if (playerAction.empty()) return Turn::Player;
     return Turn::Complete;
+}
+
+int32_t SectionBattle::fnExpGained(int32_t levelBefore, int32_t expBefore, int32_t nextExpBefore,
+                                   int32_t level, int32_t exp) {
+    const std::int64_t gained = levelBefore == level
+                                    ? std::int64_t{exp} - expBefore
+                                    : std::int64_t{nextExpBefore} - expBefore + exp;
+    return plat::toInt32(static_cast<double>(gained));
 }
 
 // --- Construction ---------------------------------------------------------------------
@@ -491,10 +507,8 @@ void SectionBattle::fnShowResultPanel() {
     const auto r = settlement(m_nFold);
     auto& player = GameConfig::game_playerInfo;
     if (!r || !player) return;
-    const int32_t level = plat::toInt32(player->level());
-    const int32_t exp = plat::toInt32(player->exp());
-    const int32_t gained =
-        level == r->level ? r->exp - exp : plat::toInt32(player->next_exp()) - exp + r->exp;
+    const int32_t gained = fnExpGained(plat::toInt32(player->level()), plat::toInt32(player->exp()),
+                                       plat::toInt32(player->next_exp()), r->level, r->exp);
     m_coResultPanel->fnDisplayPanel(r->winlose, gained, r->level, r->next_exp, r->reward_coin,
                                     r->reward_diamond);
     player->diamond(r->player_diamond);
@@ -730,7 +744,7 @@ void SectionBattle::onFirstBet(NetEvent& e) {
     }
     if (e.result == 2 && m_nFold != -1 &&
         hasNumbers(reply, {"winlose", "player_coin", "level", "exp", "next_exp"}) &&
-        hasRecord(reply)) {
+        hasRecord(reply) && reachableWinLose(reply)) {
         auto info = std::make_shared<FirstBetResult2>(JsonValue(e.text()));
         GameConfig::game_1stBetInfo2 = info;
         const auto pool = finitePool(reply);
@@ -751,7 +765,7 @@ void SectionBattle::onSecondBet(NetEvent& e) {
     if (GameConfig::game_pickInfo) shown = GameConfig::game_pickInfo->enemy_pick;
     const bool complete =
         hasNumbers(reply, {"winlose", "player_coin", "level", "exp", "next_exp"}) &&
-        hasRecord(reply) &&
+        hasRecord(reply) && reachableWinLose(reply) &&
         (m_nFold != -1 || (hasTexts(reply, {"player_reward", "enemy_reward"}) &&
                            validFinalHand(reply.value("enemy_cards", JsonValue()), shown)));
     if (e.result != 1 || !complete) {

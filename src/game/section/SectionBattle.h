@@ -39,6 +39,10 @@ class SectionBattle : public QXZSectionBase {
     // the buying reply's (1: the opponent).
     static bool fnPlayerFirstRound1(int32_t whosTurn) { return whosTurn == 0; }
     static bool fnPlayerFirstRound2(int32_t whosTurn) { return whosTurn != 1; }
+    // Experience the match gave: within the level the difference, across it the rest of the
+    // old level and the new experience; clamped to 32 bits, as marks near 2^31 overflow.
+    static int32_t fnExpGained(int32_t levelBefore, int32_t expBefore, int32_t nextExpBefore,
+                               int32_t level, int32_t exp);
     void construct() override;
 
     void fnResize() override;

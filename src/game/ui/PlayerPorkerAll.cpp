@@ -12,7 +12,9 @@
 #include "item/Poker.h"
 #include "lib/net/NetEvent.h"
 #include "model/BuyingInfo.h"
+#include "model/GameTable.h"
 #include "model/OpenBetInfo.h"
+#include "model/PickInfo.h"
 #include "model/PlayerInfo.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Trace.h"
@@ -287,6 +289,11 @@ void PlayerPorkerAll::onBuying(NetEvent& e) {
     // The new cards become indexes of the row: a reply that does not fit the hand stops
     // here as a refused one does.
     if (!fnValidBuying(*info)) {
+        ErrorMessagePanel::fnPost("onBuying " + e.text());
+        return;
+    }
+    const double ratio = GameConfig::game_table ? GameConfig::game_table->max_ratio2 : 0;
+    if (!PickInfo::fnRoundFieldsValid(e.text(), ratio)) {
         ErrorMessagePanel::fnPost("onBuying " + e.text());
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "GameConfig.h"
 #include "event/GameEvent.h"
+#include "item/BetCoin.h"
 #include "lib/QuenboCoin.h"
 #include "lib/QuenboDiamond.h"
 #include "lib/TweenBashAni.h"
@@ -31,6 +32,10 @@ constexpr double kStepSeconds = 0.25;
 
 double playerCoin() {
     return GameConfig::game_playerInfo ? GameConfig::game_playerInfo->coin() : 0;
+}
+// An ante a chip, unless the chips were bounded: then each carries its share.
+double stepOf(double amount, double unit, int32_t chips) {
+    return chips == plat::toInt32(amount / unit) ? unit : amount / chips;
 }
 double playerDiamond() {
     return GameConfig::game_playerInfo ? GameConfig::game_playerInfo->diamond() : 0;
@@ -98,8 +103,9 @@ void PlayerStatusFooter::fnCoinChange() {
 void PlayerStatusFooter::fnBetCoins(double amount) {
     const double unit = bet();
     if (amount > 0) {
-        const int32_t c = unit > 0 ? plat::toInt32(amount / unit) : 0;
+        const int32_t c = BetCoin::fnChipsFor(amount, unit);
         if (c <= 0) return;
+        m_nFlyStep = stepOf(amount, unit, c);
         auto& art = *plat::platform().art;
         std::vector<plat::DisplayObjectPtr> chips;
         for (int32_t i = 0; i < c; ++i) {
@@ -118,8 +124,9 @@ void PlayerStatusFooter::fnBetCoins(double amount) {
                                    .weak());
         return;
     }
-    const int32_t c = unit > 0 ? plat::toInt32(-amount / unit) : 0;
+    const int32_t c = BetCoin::fnChipsFor(-amount, unit);
     if (c <= 0) return;
+    m_nCountStep = stepOf(-amount, unit, c);
     // A fresh sequencer that is never shown paces the count-down; it lives in the footer so
     // that the screen's exit stops it with the footer's other tweens.
     if (m_tweenCountDown) removeChild(m_tweenCountDown);
@@ -139,7 +146,7 @@ void PlayerStatusFooter::fnBetCoins(double amount) {
 }
 
 void PlayerStatusFooter::onFlyInLanded(int32_t, int32_t) {
-    m_mcCoin->fnAddCoinValue(bet());
+    m_mcCoin->fnAddCoinValue(m_nFlyStep);
 }
 
 void PlayerStatusFooter::onFlyInDone() {
@@ -148,7 +155,7 @@ void PlayerStatusFooter::onFlyInDone() {
 }
 
 void PlayerStatusFooter::onCountDownStep(int32_t, int32_t) {
-    m_mcCoin->fnMinusCoinValue(bet());
+    m_mcCoin->fnMinusCoinValue(m_nCountStep);
 }
 
 void PlayerStatusFooter::onCountDownDone() {

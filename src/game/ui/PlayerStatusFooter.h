@@ -53,6 +53,9 @@ class PlayerStatusFooter : public plat::Container {
     std::shared_ptr<QuenboDiamond> m_mcDiamond;
     std::shared_ptr<TweenBashAni> m_tweenBash;
     std::shared_ptr<TweenBashAni> m_tweenCountDown;
+    // What one chip or one step of the count adds: an ante, or more past the most chips.
+    double m_nFlyStep = 0;
+    double m_nCountStep = 0;
     // Held weakly by the bus and taken off it when the footer goes.
     plat::Listener m_onDiamond;
     plat::Listener m_onRecord;

@@ -54,7 +54,8 @@ void ResultPanelExpBar::construct() {
 
 ResultPanelExpBar::Steps ResultPanelExpBar::fnStepsFor(int32_t amount) {
     if (amount <= 0) return {};
-    const int32_t step = (amount + kMaxTicks - 1) / kMaxTicks;
+    // In 64 bits: an amount near 2^31 would overflow the rounding up.
+    const auto step = static_cast<int32_t>((std::int64_t{amount} + kMaxTicks - 1) / kMaxTicks);
     return {step, amount / step};
 }
 
@@ -103,7 +104,8 @@ void ResultPanelExpBar::fnSetResultExp(int32_t nLevel, int32_t nAddExp) {
     int32_t amount = nAddExp;
     m_bLevelUp = lv->m_nExp != nLevel;
     // A passed level fills only the rest up to the mark shown when the match began.
-    if (m_bLevelUp) amount = expNext->m_nExp - exp->m_nExp;
+    if (m_bLevelUp)
+        amount = plat::toInt32(static_cast<double>(std::int64_t{expNext->m_nExp} - exp->m_nExp));
     const Steps steps = fnStepsFor(amount);
     if (steps.ticks <= 0) {
         // Ends on the next turn of the scheduler, once the battle screen has put the new

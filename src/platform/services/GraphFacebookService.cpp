@@ -1,6 +1,11 @@
 #include "platform/services/GraphFacebookService.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/core/Callback.h"
+#include "platform/core/JsonDepth.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Trace.h"
 #include "platform/net/Http.h"
@@ -13,6 +18,23 @@ namespace {
 // The device login's "still waiting" answer; every other error ends the login.
 constexpr int kPending = 1349174;
 constexpr int kSlowDown = 1349172;
+
+// Fields read without throwing: a key of another JSON type reads as missing, and numbers
+// go through the one conversion (1e300 clamps instead of being undefined).
+std::int64_t integerOr(const nlohmann::json& object, const char* key, std::int64_t fallback) {
+    if (!object.is_object()) return fallback;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return fallback;
+    if (it->is_number_integer() && !it->is_number_unsigned()) return it->get<std::int64_t>();
+    return toInt64(it->get<double>());
+}
+
+std::optional<std::string> textAt(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return std::nullopt;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
 
 }  // namespace
 
@@ -51,7 +73,7 @@ struct GraphFacebookService::State : std::enable_shared_from_this<State> {
         h.onComplete = [status, finished, done](const std::string& text) {
             if (*finished) return;
             *finished = true;
-            auto value = nlohmann::json::parse(text, nullptr, false);
+            auto value = parseWithinDepth<nlohmann::json>(text);
             done(*status, value.is_discarded() ? nlohmann::json(nullptr) : value);
         };
         h.onIOError = [finished, done](const std::string&) {
@@ -98,21 +120,23 @@ struct GraphFacebookService::State : std::enable_shared_from_this<State> {
 
     void onDeviceCode(int status, const nlohmann::json& reply) {
         loginLoad.reset();
-        if (status != 200 || !reply.is_object() || !reply.contains("code") ||
-            !reply["code"].is_string() || !reply.contains("user_code") ||
-            !reply["user_code"].is_string()) {
+        const auto code = textAt(reply, "code");
+        const auto userCode = textAt(reply, "user_code");
+        if (status != 200 || !code || !userCode) {
             fail("the device login could not be started");
             return;
         }
-        deviceCode = reply["code"].get<std::string>();
+        deviceCode = *code;
         DeviceCode shown;
-        shown.userCode = reply["user_code"].get<std::string>();
-        shown.verificationUri = reply.value("verification_uri", std::string());
-        shown.expiresInSeconds = reply.value("expires_in", 600);
-        const std::int64_t interval = reply.value("interval", 5);
+        shown.userCode = *userCode;
+        shown.verificationUri = textAt(reply, "verification_uri").value_or("");
+        shown.expiresInSeconds = integerOr(reply, "expires_in", 600);
+        const std::int64_t interval = integerOr(reply, "interval", 5);
         intervalMs = (interval < 1 ? 1 : interval > 60 ? 60 : interval) * 1000;
         const std::int64_t now = platform().scheduler->nowMs();
-        deadlineMs = now + (shown.expiresInSeconds > 0 ? shown.expiresInSeconds : 600) * 1000;
+        // A day at most, so the deadline stays far inside 64 bits.
+        const std::int64_t expires = shown.expiresInSeconds;
+        deadlineMs = now + (expires > 0 ? std::min<std::int64_t>(expires, 86400) : 600) * 1000;
         if (presenter.show) presenter.show(shown);
         schedulePoll();
     }
@@ -144,10 +168,9 @@ struct GraphFacebookService::State : std::enable_shared_from_this<State> {
     void onStatus(int status, const nlohmann::json& reply) {
         loginLoad.reset();
         if (!loginDone) return;
-        if (status == 200 && reply.is_object() && reply.contains("access_token") &&
-            reply["access_token"].is_string() &&
-            !reply["access_token"].get<std::string>().empty()) {
-            token = reply["access_token"].get<std::string>();
+        if (auto access = textAt(reply, "access_token");
+            status == 200 && access && !access->empty()) {
+            token = std::move(*access);
             LoginOutcome o;
             o.success = true;
             endLogin(o);
@@ -155,9 +178,8 @@ struct GraphFacebookService::State : std::enable_shared_from_this<State> {
         }
         const nlohmann::json error =
             reply.is_object() ? reply.value("error", nlohmann::json()) : nlohmann::json();
-        const int sub = error.is_object() ? error.value("error_subcode", 0) : 0;
-        const std::string message =
-            error.is_object() ? error.value("message", std::string()) : std::string();
+        const std::int64_t sub = integerOr(error, "error_subcode", 0);
+        const std::string message = textAt(error, "message").value_or("");
         if (status == 0 || sub == kPending || message == "authorization_pending") {
             schedulePoll();  // not confirmed yet, or the network hiccuped: ask again
             return;

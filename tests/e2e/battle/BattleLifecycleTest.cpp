@@ -7,6 +7,7 @@
 
 #include "BattleWorld.h"
 #include "Protocol.h"
+#include "e2e/TooDeepReply.h"
 #include "item/BtnCall.h"
 #include "item/BtnFold.h"
 #include "item/DecisionTiemr.h"
@@ -108,7 +109,7 @@ TEST(BattleLifecycle, AnActivateWithoutADeactivateGivesNothingUp) {
 
 // A reply of a duel route changed on the way; the match stops at that step with its text.
 struct BadReply {
-    const char* name;
+    std::string name;
     int route;
     gs::ReplyScript script;
     const char* text;  // the start of the error panel's text
@@ -128,6 +129,42 @@ gs::ReplyScript dropKey(const std::string& key) {
     gs::ReplyScript s;
     s.dropKeys = {key};
     return s;
+}
+
+gs::ReplyScript tooDeep() {
+    gs::ReplyScript s;
+    s.rawBody = e2e::tooDeepReplyBody();
+    return s;
+}
+
+// A round's first mover and the opponent's cap: read loosely, a missing or text value would
+// be 0 (the sides swapped, or an opponent folding four aces).
+std::vector<BadReply> badRoundFields() {
+    const std::vector<std::pair<const char*, nlohmann::json>> values = {
+        {"text", "1"},
+        {"null", nullptr},
+        {"a fraction", 0.5},
+        {"negative", -1},
+        {"past any table", 2147483647}};
+    std::vector<BadReply> out;
+    for (const auto& [route, text] :
+         {std::pair{gs::GAME_PICK, "onPick "}, std::pair{gs::GAME_BUYING, "onBuying "}}) {
+        for (const char* key : {"whos_turn", "enemy_max_multiple"}) {
+            const std::string where =
+                std::string(route == gs::GAME_PICK ? "pick" : "buying") + ": " + key + " ";
+            out.push_back({where + "missing", route, dropKey(key), text});
+            for (const auto& [what, value] : values)
+                out.push_back({where + what, route, setKey(key, value), text});
+        }
+    }
+    // One past the table's ratio caps (3 in round one, 6 in round two), and two past.
+    out.push_back({"pick: a cap past the table's", gs::GAME_PICK, setKey("enemy_max_multiple", 4),
+                   "onPick "});
+    out.push_back({"buying: a cap past the table's", gs::GAME_BUYING,
+                   setKey("enemy_max_multiple", 7), "onBuying "});
+    out.push_back(
+        {"buying: the opponent first as 2", gs::GAME_BUYING, setKey("whos_turn", 2), "onBuying "});
+    return out;
 }
 
 std::vector<BadReply> badReplies() {
@@ -158,6 +195,16 @@ std::vector<BadReply> badReplies() {
         {"second bet: a card out of range", gs::GAME_SECOND_BET, setKey("/enemy_cards/0", 53),
          "SecondBet1"},
         {"second bet: no outcome", gs::GAME_SECOND_BET, dropKey("winlose"), "SecondBet1"},
+        // Ante 100 and ratio caps 3 and 6: no match at the table moves 10,000 antes.
+        {"second bet: an outcome no table reaches", gs::GAME_SECOND_BET, setKey("winlose", 1000000),
+         "SecondBet1"},
+        {"second bet: a loss no table reaches", gs::GAME_SECOND_BET, setKey("winlose", -1e300),
+         "SecondBet1"},
+        {"first bet after a fold: an outcome no table reaches", gs::GAME_FIRST_BET,
+         setKey("winlose", 10000000), "FirstBet 2", true},
+        // Nested far too deep: the code can't be read, so it is no code the step handles.
+        {"first bet: nested too deep", gs::GAME_FIRST_BET, tooDeep(), "FirstBet 0"},
+        {"second bet: nested too deep", gs::GAME_SECOND_BET, tooDeep(), "SecondBet0"},
     };
 }
 
@@ -175,60 +222,67 @@ void callWhenAsked(Battle& w) {
     }
 }
 
-TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
-    for (const auto& c : badReplies()) {
-        SCOPED_TRACE(c.name);
-        Battle w;
-        w.enterMatch(winningDeal());
-        const long lobbyObjects = w.lobbyObjects;
-        const auto before = *w.server->player(lobbytest::kUuid);
-        w.server->script(c.route, c.script);
-        const auto sent = [&] { return w.requestCount(c.route); };
-        ASSERT_TRUE(w.runUntil(
-            [&] {
-                if (c.fold) {
-                    foldWhenAsked(w);
-                } else {
-                    callWhenAsked(w);
-                }
-                return sent() == 1 && w.shows("error");
-            },
-            90000));
-        if (c.fold) {
-            EXPECT_EQ(w.lastRequest(gs::GAME_FIRST_BET)["fold"], 0);
-        }
-        EXPECT_EQ(w.text("error/panel/txt_msg").rfind(c.text, 0), 0u)
-            << w.text("error/panel/txt_msg");
-        const std::string stopped = w.status();
-        // The mailbox's poll of every minute goes on; the match sends nothing more.
-        const auto matchCalls = [&] {
-            return w.server->requests().size() - w.requestCount(gs::PRIZE_AMOUNT);
-        };
-        const auto requests = matchCalls();
-        w.h->advanceMs(30000);
-        EXPECT_EQ(w.status(), stopped);
-        EXPECT_EQ(matchCalls(), requests) << "nothing more is sent";
-        const auto settled = *w.server->player(lobbytest::kUuid);
-        if (c.settles()) {
-            EXPECT_EQ(settled.win + settled.lose, before.win + before.lose + 1);
-        }
-
-        // The back key leaves the stopped match: sign-in, then the lobby.
-        ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
-        w.h->backKey();
-        EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
-        w.h->advanceMs(1000);
-        const auto after = *w.server->player(lobbytest::kUuid);
-        EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(after.coin));
-        // Settled once: by the report that settles, or else as given up at the sign-in.
-        EXPECT_EQ(after.win + after.lose, before.win + before.lose + 1);
-        if (c.settles()) {
-            // The sign-in settles nothing again.
-            EXPECT_EQ(after.coin, settled.coin);
-            EXPECT_EQ(after.win + after.lose, settled.win + settled.lose);
-        }
-        EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+// The match stops at the broken reply's step with its text, sends nothing more, and the
+// back key leaves it, settled once.
+void stopsTheMatchThere(const BadReply& c) {
+    SCOPED_TRACE(c.name);
+    Battle w;
+    w.enterMatch(winningDeal());
+    const long lobbyObjects = w.lobbyObjects;
+    const auto before = *w.server->player(lobbytest::kUuid);
+    w.server->script(c.route, c.script);
+    const auto sent = [&] { return w.requestCount(c.route); };
+    ASSERT_TRUE(w.runUntil(
+        [&] {
+            if (c.fold) {
+                foldWhenAsked(w);
+            } else {
+                callWhenAsked(w);
+            }
+            return sent() == 1 && w.shows("error");
+        },
+        90000));
+    if (c.fold) {
+        EXPECT_EQ(w.lastRequest(gs::GAME_FIRST_BET)["fold"], 0);
     }
+    EXPECT_EQ(w.text("error/panel/txt_msg").rfind(c.text, 0), 0u) << w.text("error/panel/txt_msg");
+    const std::string stopped = w.status();
+    // The mailbox's poll of every minute goes on; the match sends nothing more.
+    const auto matchCalls = [&] {
+        return w.server->requests().size() - w.requestCount(gs::PRIZE_AMOUNT);
+    };
+    const auto requests = matchCalls();
+    w.h->advanceMs(30000);
+    EXPECT_EQ(w.status(), stopped);
+    EXPECT_EQ(matchCalls(), requests) << "nothing more is sent";
+    const auto settled = *w.server->player(lobbytest::kUuid);
+    if (c.settles()) {
+        EXPECT_EQ(settled.win + settled.lose, before.win + before.lose + 1);
+    }
+
+    // The back key leaves the stopped match: sign-in, then the lobby.
+    ASSERT_TRUE(w.h->tap("error/panel/btn_ok"));
+    w.h->backKey();
+    EXPECT_EQ(w.h->currentScreen(), EnumSection::SECTION_LOBBY);
+    w.h->advanceMs(1000);
+    const auto after = *w.server->player(lobbytest::kUuid);
+    EXPECT_EQ(GameConfig::game_playerInfo->coin(), static_cast<double>(after.coin));
+    // Settled once: by the report that settles, or else as given up at the sign-in.
+    EXPECT_EQ(after.win + after.lose, before.win + before.lose + 1);
+    if (c.settles()) {
+        // The sign-in settles nothing again.
+        EXPECT_EQ(after.coin, settled.coin);
+        EXPECT_EQ(after.win + after.lose, settled.win + settled.lose);
+    }
+    EXPECT_EQ(w.h->liveObjectsBesideTopBar(), lobbyObjects);
+}
+
+TEST(BattleLifecycle, BadRepliesAtEachRouteStopTheMatchAndTheBackKeyLeaves) {
+    for (const auto& c : badReplies()) stopsTheMatchThere(c);
+}
+
+TEST(BattleLifecycle, ARoundsFirstMoverOrCapThatIsNoWholeNumberOfTheTableStopsTheMatch) {
+    for (const auto& c : badRoundFields()) stopsTheMatchThere(c);
 }
 
 // The fold reply's hand is not used by the client: a broken one neither stops the match

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 #include "Skill/SkillView.h"
 #include "Skill/skillItem/LV.h"
 #include "Skill/skillItem/SkillBase.h"
+#include "e2e/TooDeepReply.h"
 #include "e2e/social/SocialWorld.h"
 #include "gameserver/DoubleRoutes.h"
 #include "gameserver/EconomyRoutes.h"
@@ -354,10 +358,73 @@ enum Fault {
     NoAnswer,
     Dropped,
     LostAfterPlay,
+    // The hostile replies: the route's code stands, the rest of the reply does not.
+    TooDeep,
+    Int32Max,
+    Int32Min,
+    Int64Max,
+    RealMax,
+    OtherTypes,
+    OtherShapes,
     kFaults
 };
-const char* kFaultNames[kFaults] = {"Code0",     "MissingKey", "WrongType", "Undecodable",
-                                    "Status500", "NoAnswer",   "Dropped",   "LostAfterPlay"};
+const char* kFaultNames[kFaults] = {"Code0",     "MissingKey", "WrongType",  "Undecodable",
+                                    "Status500", "NoAnswer",   "Dropped",    "LostAfterPlay",
+                                    "TooDeep",   "Int32Max",   "Int32Min",   "Int64Max",
+                                    "RealMax",   "OtherTypes", "OtherShapes"};
+
+using Json = nlohmann::json;
+
+// Each field of the reply but its code: `change` applied to every value below it.
+void eachField(Json& reply, const std::function<void(Json&)>& change) {
+    if (!reply.is_object()) return;
+    for (auto it = reply.begin(); it != reply.end(); ++it) {
+        if (it.key() != "result") change(it.value());
+    }
+}
+
+// Every number field, at any depth, set to one value. Lists of numbers (the cards) keep
+// theirs: a route refuses a bad card list first, and the fields behind it would go unread.
+void setNumbers(Json& v, const Json& to) {
+    if (v.is_number()) {
+        v = to;
+    } else if (v.is_object() ||
+               (v.is_array() &&
+                !std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); }))) {
+        for (auto& e : v) setNumbers(e, to);
+    }
+}
+
+// Every scalar, at any depth, as another JSON type: a number as its text, a text as a
+// number, a flag as its text, null as an object.
+void otherTypes(Json& v) {
+    if (v.is_number()) {
+        v = v.dump();
+    } else if (v.is_string()) {
+        v = 7;
+    } else if (v.is_boolean()) {
+        v = v.get<bool>() ? "true" : "false";
+    } else if (v.is_null()) {
+        v = Json::object();
+    } else {
+        for (auto& e : v) otherTypes(e);
+    }
+}
+
+// A list as an object, an object as a list, anything else inside a list.
+void otherShape(Json& v) {
+    if (v.is_array()) {
+        v = Json::object();
+    } else if (v.is_object()) {
+        v = Json::array();
+    } else {
+        v = Json::array({v});
+    }
+}
+
+std::function<void(Json&)> numbersAt(Json to) {
+    return [to](Json& reply) { eachField(reply, [&](Json& v) { setNumbers(v, to); }); };
+}
 
 gs::ReplyScript scriptFor(Fault f) {
     gs::ReplyScript s;
@@ -386,8 +453,29 @@ gs::ReplyScript scriptFor(Fault f) {
             // The server plays it; the connection breaks before its answer.
             s.ioError = true;
             break;
-        default:
+        case Dropped:
             s.dropRequest = true;
+            break;
+        case TooDeep:
+            s.rawBody = e2e::tooDeepReplyBody();
+            break;
+        case Int32Max:
+            s.edit = numbersAt(std::numeric_limits<std::int32_t>::max());
+            break;
+        case Int32Min:
+            s.edit = numbersAt(std::numeric_limits<std::int32_t>::min());
+            break;
+        case Int64Max:
+            s.edit = numbersAt(std::numeric_limits<std::int64_t>::max());
+            break;
+        case RealMax:
+            s.edit = numbersAt(std::numeric_limits<double>::max());
+            break;
+        case OtherTypes:
+            s.edit = [](Json& reply) { eachField(reply, otherTypes); };
+            break;
+        default:
+            s.edit = [](Json& reply) { eachField(reply, otherShape); };
             break;
     }
     return s;
@@ -408,7 +496,12 @@ bool refusedOrLost(Fault f) {
     return f == Code0 || f == Dropped;
 }
 bool replyFault(Fault f) {
-    return f == Code0 || f == MissingKey || f == WrongType;
+    return f == Code0 || f == MissingKey || f == WrongType || f == TooDeep;
+}
+// The route's own reply with its fields changed: what the client makes of it is the route's,
+// but it never crashes and never takes it for a lost call.
+bool changedFields(Fault f) {
+    return f >= Int32Max;
 }
 
 struct Case {
@@ -550,6 +643,11 @@ TEST_P(FaultMatrix, ShowsItsOverlayRetriesTheSameRequestAndBooksNothingRefused) 
                        : error            ? Shown::Error
                        : reconnect        ? Shown::Reconnect
                                           : Shown::Nothing;
+    if (changedFields(fault)) {
+        EXPECT_TRUE(seen == Shown::Nothing || seen == row.refused)
+            << row.name << " " << kFaultNames[fault] << " showed the " << name(seen);
+        return;
+    }
     EXPECT_EQ(name(seen), std::string(name(expected))) << row.name << " " << kFaultNames[fault];
     if (refusedOrLost(fault)) {
         EXPECT_EQ(w.server->ledger(lobbytest::kUuid).size(), ledgerBefore)

@@ -29,8 +29,26 @@ TEST(DoubleRecord, ParsesCardIndexesJoinedByColonsAndRefusesAnythingElse) {
     EXPECT_EQ(DoubleView::fnParseRecord(""), V{});
     EXPECT_EQ(DoubleView::fnParseRecord("7"), V{7});
     EXPECT_EQ(DoubleView::fnParseRecord("0:52:13"), (V{0, 52, 13}));
-    for (const char* bad : {":", "1:", ":1", "1::2", "a", "1:b", "-1", "1.5", " 1", "1234567890"})
+    for (const char* bad :
+         {":", "1:", ":1", "1::2", "a", "1:b", "-1", "1.5", " 1", "1234567890", "53", "1:99"})
         EXPECT_FALSE(DoubleView::fnParseRecord(bad)) << bad;
+}
+
+TEST(DoubleRecord, ATextThatDoesNotParseKeepsItsCardsOfTheDeck) {
+    using V = std::vector<int32_t>;
+    const struct {
+        const char* text;
+        V kept;
+    } cases[] = {
+        {"1:x:3", {1, 3}},
+        {"1:99:3", {1, 3}},
+        {"::52:", {52}},
+        {"x", {}},
+        {"2147483647:4", {4}},
+        // Never more than the eight the history holds: the newest.
+        {"0:1:2:3:4:5:6:7:8:9:y", {2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DoubleView::fnSalvageRecord(c.text), c.kept) << c.text;
 }
 
 TEST(DoubleRecord, KeepsTheNewestEightOldestFirst) {
@@ -265,22 +283,55 @@ TEST_F(Double, EightStoredCardsDropTheOldest) {
     EXPECT_EQ(w->record(), "2:3:4:5:6:7:8:9");
 }
 
-TEST_F(Double, AMalformedRecordIsReadAsEmpty) {
-    LocalSaver::instance().save(EnumLocalSave::DOUBLE_RECORD, "1:x:3");
+TEST_F(Double, AMalformedRecordKeepsItsCardsOfTheDeck) {
+    LocalSaver::instance().save(EnumLocalSave::DOUBLE_RECORD, "1:x:99:3");
     std::vector<std::string> traces;
     plat::setTraceSink([&](const std::string& line) { traces.push_back(line); });
     open();
     plat::setTraceSink(nullptr);
     EXPECT_NE(std::find(traces.begin(), traces.end(),
-                        "DOUBLE_RECORD does not parse; the history starts empty"),
+                        "DOUBLE_RECORD does not parse; the history keeps its 2 cards of the deck"),
               traces.end());
-    EXPECT_EQ(w->doubleView()->m_spRecord->numChildren(), 0);
+    const auto& strip = w->doubleView()->m_spRecord;
+    ASSERT_EQ(strip->numChildren(), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<Poker>(strip->getChildAt(0))->m_nCardIndex(), 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<Poker>(strip->getChildAt(1))->m_nCardIndex(), 1);
     w->h->advanceMs(1000);
     w->server->fixNextDoubleCard(9);
     ASSERT_TRUE(w->h->tap(w->view("panel/club")));
     w->replies();
     w->h->advanceMs(600);
-    EXPECT_EQ(w->record(), "9");
+    EXPECT_EQ(w->record(), "1:3:9");
+}
+
+// A drawn card outside the deck is no card to show or keep: the double-up ends as a refused
+// bet does.
+TEST(DoubleBadCard, ADrawnCardOutsideTheDeckEndsTheDoubleUpAndIsNotKept) {
+    const std::vector<std::pair<const char*, nlohmann::json>> cards = {
+        {"past the joker", 53}, {"negative", -1},  {"past any card", 2147483647},
+        {"a text", "5"},        {"null", nullptr}, {"a fraction", 2.5}};
+    for (const auto& [why, card] : cards) {
+        SCOPED_TRACE(why);
+        DoubleWorld w;
+        w.startUp();
+        LocalSaver::instance().save(EnumLocalSave::DOUBLE_RECORD, "1:2");
+        w.playMatch(true);
+        w.showResult();
+        ASSERT_TRUE(w.h->tap("screens/result/panel/btn_double/EN"));
+        w.replies();
+        w.h->advanceMs(1000);
+        gs::ReplyScript s;
+        s.setKeys["result_card"] = card;
+        w.server->script(gs::DOUBLE_BET, s);
+        const double coins = w.clientCoins();
+        ASSERT_TRUE(w.h->tap(w.view("panel/black")));
+        w.replies();
+        w.h->advanceMs(600);
+        EXPECT_FALSE(w.doubleView()->visible());
+        EXPECT_EQ(w.doubleView()->m_spCard->numChildren(), 1) << "the face-down card alone";
+        EXPECT_EQ(w.record(), "1:2");
+        EXPECT_EQ(w.clientCoins(), coins);
+    }
 }
 
 TEST_F(Double, OnceItsScreenIsGoneItsReplyAndDelayedStepsDoNothing) {

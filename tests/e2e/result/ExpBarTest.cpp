@@ -15,8 +15,19 @@ TEST(ExpBarSteps, AGainIsFilledInAtMostTwentyTicksOfAWholeStep) {
     struct Case {
         int gain, step, ticks;
     };
-    const Case cases[] = {{5, 1, 5}, {45, 3, 15},   {47, 3, 15},   {20, 1, 20}, {21, 2, 10},
-                          {1, 1, 1}, {400, 20, 20}, {401, 21, 19}, {0, 0, 0},   {-3, 0, 0}};
+    const Case cases[] = {{5, 1, 5},
+                          {45, 3, 15},
+                          {47, 3, 15},
+                          {20, 1, 20},
+                          {21, 2, 10},
+                          {1, 1, 1},
+                          {400, 20, 20},
+                          {401, 21, 19},
+                          {0, 0, 0},
+                          {-3, 0, 0},
+                          // A gain near 2^31 still rounds its step up.
+                          {2147483647, 107374183, 19},
+                          {2147483641, 107374183, 19}};
     for (const auto& c : cases) {
         const auto s = ResultPanelExpBar::fnStepsFor(c.gain);
         EXPECT_EQ(s.step, c.step) << c.gain;
@@ -59,6 +70,20 @@ TEST_F(ExpBar, IsLaidOutFromThePlayer) {
     // The figures end at x 680 of the bar.
     const auto group = bar->exp->parent();
     EXPECT_NEAR(group->x() + bar->expNext->x() + bar->expNext->width(), 680, 1e-9);
+}
+
+TEST_F(ExpBar, APassedLevelWithMarksNear2To31StillFillsAndAnnouncesIt) {
+    // The rest of the old level, from below 0 to the top mark, lies past 2^31.
+    setPlayer(3, -10, 2147483647);
+    make();
+    bar->fnSetResultExp(4, 5);
+    EXPECT_TRUE(bar->m_bLevelUp);
+    settlePlayer(4, 5, 200);
+    h->advanceMs(1000);
+    EXPECT_EQ(details.seen, (std::vector<std::string>{GameEvent::GAME_EXP_TWEEN_FINISH_EVENT,
+                                                      GameEvent::GAME_LEVEL_UP_EVENT}));
+    EXPECT_EQ(bar->lv->m_nExp, 4);
+    EXPECT_EQ(bar->exp->m_nExp, 5);
 }
 
 TEST_F(ExpBar, FillsWithinALevelInTicksOfTwentyMilliseconds) {

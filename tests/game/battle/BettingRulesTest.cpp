@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,28 @@ TEST(BettingRules, FirstMoverEncodingsDifferBetweenRounds) {
         SCOPED_TRACE(c.whosTurn);
         EXPECT_EQ(SectionBattle::fnPlayerFirstRound1(c.whosTurn), c.playerFirst1);
         EXPECT_EQ(SectionBattle::fnPlayerFirstRound2(c.whosTurn), c.playerFirst2);
+    }
+}
+
+TEST(BettingRules, TheExperienceGainedHoldsForMarksNear2To31) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        const char* name;
+        int32_t levelBefore, expBefore, nextBefore, level, exp, gained;
+    } cases[] = {
+        {"within the level", 3, 80, 100, 3, 95, 15},
+        {"across a level", 3, 80, 100, 4, 7, 27},
+        {"within the level, up to the top", 3, -5, 100, 3, kMax, kMax},
+        {"within the level, down to the bottom", 3, 100, 200, 3, kMin, kMin},
+        {"across a level with a mark near 2^31", 3, 0, kMax, 4, 100, kMax},
+        {"across a level from below", 3, kMax, kMin, 4, kMin, kMin},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            SectionBattle::fnExpGained(c.levelBefore, c.expBefore, c.nextBefore, c.level, c.exp),
+            c.gained);
     }
 }
 

@@ -92,6 +92,29 @@ TEST_F(BetCoinTest, ANewTotalWhileChipsFlyKeepsTheEarlierChips) {
     EXPECT_DOUBLE_EQ(pile->shownTotal(), 500);
 }
 
+TEST_F(BetCoinTest, ATotalPastTheMostChipsDrawsNoMoreAndTheFigureShowsItAll) {
+    auto pile = plat::create<BetCoin>(BetCoin::Side::Enemy);
+    const auto before = plat::DisplayObject::liveCount();
+    pile->m_nBetCoins(100.0 * 200000);  // a cap of 200,000 antes, raised at once
+    EXPECT_EQ(pile->chipsInFlight(), BetCoin::kMostChips);
+    // A chip is two objects, its art and its hidden base.
+    EXPECT_LE(plat::DisplayObject::liveCount() - before, 2 * BetCoin::kMostChips);
+    advanceMs(260);
+    // Each chip carries its share of the total.
+    EXPECT_DOUBLE_EQ(pile->shownTotal(), 20000000.0 / BetCoin::kMostChips);
+    advanceMs(BetCoin::kMostChips * 250);
+    EXPECT_EQ(pile->landedChips(), BetCoin::kMostChips);
+    EXPECT_DOUBLE_EQ(pile->shownTotal(), 20000000);
+    EXPECT_DOUBLE_EQ(chipsLanded(pile)->getChildAt(BetCoin::kMostChips - 1)->y(),
+                     -8.0 * BetCoin::kMostChips);
+    // A full pile still flies one chip for a new total, and shows that total.
+    pile->m_nBetCoins(20000300);
+    EXPECT_EQ(pile->chipsInFlight(), 1);
+    advanceMs(300);
+    EXPECT_DOUBLE_EQ(pile->shownTotal(), 20000300);
+    EXPECT_EQ(pile->landedChips(), BetCoin::kMostChips + 1);
+}
+
 TEST_F(BetCoinTest, APileGoneMidFlightLeavesNothingBehind) {
     {
         auto pile = plat::create<BetCoin>(BetCoin::Side::Player);

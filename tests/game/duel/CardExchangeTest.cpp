@@ -39,7 +39,11 @@ struct Exchange {
     }
     void reply(Cards replace, Cards hand) {
         gs::ReplyScript s;
-        s.setKeys = {{"result", 1}, {"player_replace_cards", replace}, {"player_cards", hand}};
+        s.setKeys = {{"result", 1},
+                     {"whos_turn", 0},
+                     {"enemy_max_multiple", 2},
+                     {"player_replace_cards", replace},
+                     {"player_cards", hand}};
         w.server->script(gs::GAME_BUYING, s);
     }
     std::vector<gs::LoggedRequest> sent() const { return w.server->requestsTo(gs::GAME_BUYING); }
@@ -110,7 +114,11 @@ TEST(CardExchange, ARefusedOrBrokenReplyShowsItsTextAndTheMatchStops) {
     };
     auto keys = [](Cards replace, Cards hand) {
         gs::ReplyScript s;
-        s.setKeys = {{"result", 1}, {"player_replace_cards", replace}, {"player_cards", hand}};
+        s.setKeys = {{"result", 1},
+                     {"whos_turn", 0},
+                     {"enemy_max_multiple", 2},
+                     {"player_replace_cards", replace},
+                     {"player_cards", hand}};
         return s;
     };
     std::vector<Case> cases = {

@@ -51,6 +51,8 @@ struct World {
         }
         auto table = std::make_shared<GameTable>();
         table->bet = 100;
+        table->max_ratio1 = 3;
+        table->max_ratio2 = 6;
         table->time_pick = 5;
         table->time_buying = 7;
         table->time_result = 9;

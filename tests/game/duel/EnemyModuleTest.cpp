@@ -47,6 +47,21 @@ TEST_F(EnemyModuleTest, DecisionTableStaysWithinTheCap) {
          {0.0, 0.5, 0.99},
          "POKER_ENEMY_RAISE_EVENT 3",
          4},
+        // Caps at the ends of 32 bits: the range of k is worked out without overflow.
+        {"a cap at the top of 32 bits, the highest k",
+         0,
+         0,
+         std::numeric_limits<int32_t>::max(),
+         {0.0, 0.5, 0.9999999999},
+         "POKER_ENEMY_RAISE_EVENT 2147483647",
+         std::numeric_limits<int32_t>::max()},
+        {"a cap at the bottom of 32 bits folds",
+         5,
+         0,
+         std::numeric_limits<int32_t>::min(),
+         {0.0},
+         "POKER_ENEMY_FOLD_EVENT",
+         5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -4,6 +4,7 @@
 
 #include "DuelSidesWorld.h"
 #include "event/GameEvent.h"
+#include "item/BetCoin.h"
 #include "lib/QuenboCoin.h"
 #include "lib/QuenboDiamond.h"
 #include "lib/TweenBashAni.h"
@@ -117,6 +118,26 @@ TEST_F(PlayerStatusFooterTest, FlyInAddsOneAntePerChipThenShowsTheBalance) {
     EXPECT_DOUBLE_EQ(footer->coin()->m_nCoinValue, 5250);
     EXPECT_FALSE(footer->flyIn()->visible());
     footer->fnDestory();
+}
+
+TEST_F(PlayerStatusFooterTest, AnAmountPastTheMostChipsMovesInThatManyStepsToTheBalance) {
+    // Ten million at ante 100: a hundred thousand antes either way.
+    for (const double amount : {10000000.0, -10000000.0}) {
+        SCOPED_TRACE(amount);
+        auto footer = plat::create<PlayerStatusFooter>();
+        const double start = footer->coin()->m_nCoinValue;
+        GameConfig::game_playerInfo->coin(start + amount);
+        const auto before = plat::DisplayObject::liveCount();
+        footer->fnBetCoins(amount);
+        // Two objects a chip, one a step of the count, and a sequencer.
+        EXPECT_LE(plat::DisplayObject::liveCount() - before, 2 * BetCoin::kMostChips + 2);
+        advanceMs(270);
+        EXPECT_DOUBLE_EQ(footer->coin()->m_nCoinValue, start + amount / BetCoin::kMostChips);
+        advanceMs(BetCoin::kMostChips * 250);
+        EXPECT_DOUBLE_EQ(footer->coin()->m_nCoinValue, start + amount);
+        footer->fnDestory();
+        GameConfig::game_playerInfo->coin(start);
+    }
 }
 
 TEST_F(PlayerStatusFooterTest, AFooterGoneMidCountDownLeavesNothingBehind) {

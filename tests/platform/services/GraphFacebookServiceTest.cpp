@@ -30,6 +30,7 @@ class GraphFacebook : public ::testing::Test {
     plat::HttpResponse answer(const plat::HttpRequest& r) {
         if (r.url.find("/device/login_status") != std::string::npos) {
             ++polls;
+            if (!statusBody.empty()) return {statusCode, statusBody};
             if (status.empty())
                 return {400,
                         R"({"error":{"message":"authorization_pending","error_subcode":1349174}})"};
@@ -37,10 +38,7 @@ class GraphFacebook : public ::testing::Test {
                     status == "token" ? R"({"access_token":"GRAPHsecret"})"
                                       : R"({"error":{"message":")" + status + R"("}})"};
         }
-        if (r.url.find("/device/login") != std::string::npos)
-            return {
-                200,
-                R"({"code":"c1","user_code":"ABCD-1234","verification_uri":"http://graph.test/g/device","expires_in":60,"interval":5})"};
+        if (r.url.find("/device/login") != std::string::npos) return {200, loginBody};
         lastGet = r.url;
         return {200, getBody};
     }
@@ -57,7 +55,11 @@ class GraphFacebook : public ::testing::Test {
     std::vector<std::string> shown;
     int hidden = 0;
     int polls = 0;
-    std::string status;  // "" pending, "token", or an error message
+    std::string loginBody =
+        R"({"code":"c1","user_code":"ABCD-1234","verification_uri":"http://graph.test/g/device","expires_in":60,"interval":5})";
+    std::string status;      // "" pending, "token", or an error message
+    std::string statusBody;  // the poll's answer as it is, when set
+    int statusCode = 400;
     std::string lastGet;
     std::string getBody = R"({"id":"1"})";
     std::shared_ptr<std::vector<Outcome>> results;
@@ -126,6 +128,62 @@ TEST_F(GraphFacebook, AGraphReadThatFailsStillAnswersOnceWithAnEmptyObject) {
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(got, nlohmann::json::object());
     }
+}
+
+// Fields of another JSON type read as missing and numbers past any range clamp; neither
+// throws out of the frame loop nor stops the login on its own.
+TEST_F(GraphFacebook, AnswerFieldsOfAnotherTypeOrPastTheirRangeAreReadSafely) {
+    const struct {
+        const char* why;
+        std::string login;   // the device login's answer
+        std::string status;  // the poll's answer (400), or empty for "still waiting"
+        std::int64_t firstPollMs;
+        bool ends;  // the first poll ends the login (as a failure)
+        int statusCode = 400;
+    } cases[] = {
+        {"times as texts", R"({"code":"c1","user_code":"U","expires_in":"600","interval":"5"})", "",
+         5000, false},
+        {"an interval past any integer", R"({"code":"c1","user_code":"U","interval":1e300})", "",
+         60000, false},
+        {"an expiry past any integer", R"({"code":"c1","user_code":"U","expires_in":1e300})", "",
+         5000, false},
+        {"an error text as a number", R"({"code":"c1","user_code":"U"})",
+         R"({"error":{"message":5,"error_subcode":"1349174"}})", 5000, true},
+        {"an error code past any integer", R"({"code":"c1","user_code":"U"})",
+         R"({"error":{"message":"no","error_subcode":-1e300}})", 5000, true},
+        {"a token as a number", R"({"code":"c1","user_code":"U"})", R"({"access_token":5})", 5000,
+         true, 200},
+        {"an error as a list", R"({"code":"c1","user_code":"U"})", R"({"error":[1]})", 5000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        loginBody = c.login;
+        statusBody = c.status;
+        statusCode = c.statusCode;
+        const int pollsBefore = polls;
+        login();
+        backend.advanceFrames(2);
+        ASSERT_EQ(shown.back(), "U");
+        backend.advanceMs(c.firstPollMs - 200);
+        EXPECT_EQ(polls, pollsBefore);
+        backend.advanceMs(400);
+        EXPECT_EQ(polls, pollsBefore + 1);
+        if (c.ends) {
+            ASSERT_EQ(results->size(), 1u);
+            EXPECT_FALSE((*results)[0].success);
+        } else {
+            EXPECT_TRUE(results->empty());
+            service->cancelLogin();
+        }
+    }
+}
+
+TEST_F(GraphFacebook, AnAnswerNestedTooDeepReadsAsAnEmptyObject) {
+    getBody = std::string(100000, '[') + std::string(100000, ']');
+    nlohmann::json got = nullptr;
+    service->graphGet("/me", {}, [&](const nlohmann::json& j) { got = j; });
+    backend.advanceFrames(3);
+    EXPECT_EQ(got, nlohmann::json::object());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/Trace.h"
 
@@ -224,34 +225,6 @@ namespace {
 // The reason of the last failed copy on this thread, for the diagnostic of byString.
 thread_local std::string lastFailure;
 
-// nlohmann's parser is iterative but writing and freeing values recurse, so documents
-// nested deeper than any reply are refused before parsing.
-constexpr int kMaxDepth = 256;
-
-bool withinDepth(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 const JsonFields& JsonObject::fields() const {
@@ -270,7 +243,7 @@ void JsonObject::input(const JsonValue& value) {
 
 void JsonObject::byString(const std::string& text) {
     // The diagnostic names the problem but never carries the text: replies hold tokens.
-    if (!withinDepth(text)) {
+    if (!plat::withinJsonDepth(text)) {
         plat::trace("parse error nested too deeply");
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "lib/net/JsonObject.h"
 
@@ -12,4 +13,11 @@ class NetPacket : public JsonObject {
     explicit NetPacket(const JsonValue& value = nullptr) { input(value); }
 
     const JsonFields& fields() const override;
+
+    // A reply text as JSON: the object, or null when it is none (or nests deeper than the
+    // records read).
+    static JsonValue fnReplyObject(const std::string& text);
+    // The reply's key holds a whole number from low to high. The records read a missing
+    // key, null or a text as a number; a step that must not guess asks this first.
+    static bool fnWholeIn(const JsonValue& reply, const char* key, double low, double high);
 };
