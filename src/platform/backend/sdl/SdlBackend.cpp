@@ -204,9 +204,6 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
         trace(std::string("text: ") + e.what());
     }
     text_ = std::make_unique<SdlTextCache>(renderer_, fontFile);
-    // Text fields break their lines by the fonts they are drawn with.
-    measure_ = std::make_shared<SdlTextMeasure>(*text_, fonts);
-    TextMeasure::install(measure_);
     draw_ = std::make_unique<SdlRenderer>(renderer_, *text_, fonts);
     const Settings& settings = *options.settings;
     draw_->setArtLabels(options.artLabels ||
@@ -217,6 +214,11 @@ SdlBackend::SdlBackend(SdlBackendOptions options) : platform_(std::make_shared<P
     const std::string override = settings.has("LANGUAGE") ? settings.text("LANGUAGE") : "";
     const std::string lang = override.empty() ? p.facts->language() : override;
     draw_->setLanguage(lang == "zh-TW" || lang == "zh-CN" || lang == "zh-hk" ? "TW" : "EN");
+    // Text fields break their lines by the fonts they are drawn with. Installed once the
+    // settings above have been read: a throw before it leaves no measure behind that points
+    // at this backend's text cache.
+    measure_ = std::make_shared<SdlTextMeasure>(*text_, fonts);
+    TextMeasure::install(measure_);
     input_ = create<SdlTextInput>(p.stage);
     input_->setHooks({[] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); },
                       [](const Rectangle& r) {

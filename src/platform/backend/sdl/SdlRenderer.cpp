@@ -313,7 +313,8 @@ void SdlRenderer::placeCaption(Look& look, const Rectangle& room, const std::str
         return;
     }
     Rectangle r = room;
-    if (look.icon != ArtIcon::None) {
+    // An arrow's icon is its direction, drawn as the shape, and takes no room.
+    if (look.iconSize > 0) {
         // The icon on the left, the words beside it.
         r.x = look.iconX + look.iconSize + 4;
         r.width = std::max(1.0, room.right() - r.x);
@@ -368,13 +369,7 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
         items_.push_back({&clip, box, {}, colour});
         return;
     }
-    std::string label = name;
-    if (button) {
-        label += std::string(" [") + buttonStateName(frame) + "]";
-        if (frame == 3) box.y += 3 * ratio_;  // pressed in
-    } else if (clip.totalFrames() > 1) {
-        label += " " + std::to_string(frame) + "/" + std::to_string(clip.totalFrames());
-    }
+    if (button && frame == 3) box.y += 3 * ratio_;  // pressed in
     Look look = pixelBox(box);
     if (look.w <= 0 || look.h <= 0) return;
     const double x0 = look.label.x, y0 = look.label.y;
@@ -443,6 +438,12 @@ void SdlRenderer::drawArt(Clip& clip, const Matrix& m, double alpha) {
         }
         if (!look.caption.text.empty())
             obstacles.push_back({look.caption.x, look.caption.y, look.caption.w, look.caption.h});
+        std::string label = name;
+        if (button) {
+            label += std::string(" [") + buttonStateName(frame) + "]";
+        } else if (clip.totalFrames() > 1) {
+            label += " " + std::to_string(frame) + "/" + std::to_string(clip.totalFrames());
+        }
         look.label.text = label;
         look.label.ink = inkOn(mix(face.fill, face.fill2, 0.2));
         const double px = std::clamp(inner.height * 0.45, 8 * ratio_, 15 * ratio_);
@@ -768,8 +769,8 @@ void SdlRenderer::drawText(TextField& tf, const Matrix& m, double alpha, const C
         fill({box.x, box.y, t, box.height}, ink, alpha * 0.6);
         fill({box.right() - t, box.y, t, box.height}, ink, alpha * 0.6);
     }
-    std::vector<std::string> lines = tf.lines();
-    if (lines.empty()) lines.push_back("");
+    static const std::vector<std::string> kNoLine{""};
+    const std::vector<std::string>& lines = tf.lines().empty() ? kNoLine : tf.lines();
     const std::string path = SdlTextMeasure::fontPath(fonts_.get(), f, tf.embedFonts());
     // Fonts come in whole pixel sizes; the line is drawn at the format's exact size, so that
     // it is as wide as the field laid it out.
