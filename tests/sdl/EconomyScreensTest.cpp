@@ -96,6 +96,7 @@ TEST_F(EconomyScreensTest, TheSkillsScreenDrawsItsRowsReadably) {
     ASSERT_EQ(game->sectionAll()->currentSection(), "SECTION_SKILL");
     const Image img = shot("economy-skills");
     EXPECT_GT(img.distinctColours(), 3u);
+    // The top bar's coin icon is too small to carry a readable name label; the rows' are.
     EXPECT_GT(readableLabels(img), 1);
     const std::string rows = "screens/skill/skillView/scroll/content/content/";
     for (const char* row : {"skill_01", "skill_02", "skill_03"}) {

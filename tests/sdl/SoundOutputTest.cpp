@@ -26,15 +26,24 @@ class SoundOutput : public GameFixture {
         out = std::filesystem::temp_directory_path() /
               ("quenbo-speaker-" + std::to_string(::getpid()) + ".raw");
         std::filesystem::remove(out);
+        // The fixture's own driver comes back at the end, for tests run after this one.
+        if (const char* was = std::getenv("SDL_AUDIODRIVER")) driverBefore = was;
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
         o.sound = true;
     }
     void TearDown() override {
         GameFixture::TearDown();
+        if (driverBefore.empty()) {
+            unsetenv("SDL_AUDIODRIVER");
+        } else {
+            setenv("SDL_AUDIODRIVER", driverBefore.c_str(), 1);
+        }
+        unsetenv("SDL_DISKAUDIOFILE");
         std::error_code ec;
         std::filesystem::remove(out, ec);
     }
+    std::string driverBefore;
 
     // Bytes written so far, whole sample frames only.
     std::uintmax_t written() const {

@@ -208,7 +208,7 @@ TEST(Skills, TheServersRefusalsAndALostReplyChangeNothingAndTheRetrySendsTheSame
     EXPECT_EQ(sent.back().fields["skill"], 3);
     // The retry carries the lost call's key: the server answers its raise again.
     EXPECT_EQ(w.serverPlayer().skills[3], 2)
-        << "played twice: the lost reply's raise and the retry";
+        << "the retry was played again instead of answered with the lost reply";
     EXPECT_EQ(level(3), "2");
     w.expectBarShowsLedger();
 }
