@@ -46,6 +46,7 @@ double winChance(const View& v, std::mt19937_64& rng, int samples) {
     for (int c = 0; c < kDeck; ++c) {
         if (!has(v.own, c) && !has(v.playerShown, c) && !has(v.gone, c)) unseen.push_back(c);
     }
+    if (v.playerShown.size() > 5) return 0.5;
     const size_t hidden = 5 - v.playerShown.size();
     if (samples <= 0 || unseen.size() < hidden + 2 * kMaxExchange) return 0.5;
 

@@ -237,7 +237,7 @@ nlohmann::json GameServer::playOnce(RouteContext& ctx, int route, const nlohmann
         auto uuid = fields.find("uuid");
         // An identifier no account can have is refused by the route; nothing is kept for it.
         if (uuid != fields.end() && uuid->is_string() &&
-            uuid->get_ref<const std::string&>().size() <= kMaxUuidLength)
+            usableUuid(uuid->get_ref<const std::string&>()))
             account = uuid->get<std::string>();
     } else {
         try {
